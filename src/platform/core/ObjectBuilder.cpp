@@ -1,0 +1,420 @@
+#include "platform/core/ObjectBuilder.h"
+
+#include <functional>
+
+#include "platform/core/Debug.h"
+#include "platform/core/ObjectRegistry.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+// ---- references while loading a file ----
+
+class FileContext : public FieldContext {
+public:
+    std::unordered_map<std::string, GameObject*>* ids = nullptr;
+
+    Object* ResolveRef(const Json& j, std::string& error) override {
+        if (j.is_null()) return nullptr;
+        GameObject* go = nullptr;
+        if (j.is_string()) {
+            go = Lookup(j.get<std::string>(), error);
+            return go;
+        }
+        if (!j.is_object()) {
+            error = "a reference is null, an id string or an object";
+            return nullptr;
+        }
+        if (auto t = j.find("template"); t != j.end()) {
+            if (!t->is_string()) {
+                error = "\"template\" must name a template";
+                return nullptr;
+            }
+            go = Resources::LoadTemplate(t->get<std::string>());
+            if (!go) {
+                error = "no template named '" + t->get<std::string>() + "'";
+                return nullptr;
+            }
+        } else if (auto r = j.find("ref"); r != j.end() && r->is_string()) {
+            go = Lookup(r->get<std::string>(), error);
+            if (!go) return nullptr;
+        } else {
+            error = "a reference needs \"ref\" or \"template\"";
+            return nullptr;
+        }
+        if (auto p = j.find("path"); p != j.end()) {
+            Transform* t = p->is_string() ? go->transform()->Find(p->get<std::string>()) : nullptr;
+            if (!t) {
+                error = "'" + go->name() + "' has no child '" + (p->is_string() ? p->get<std::string>() : "?") + "'";
+                return nullptr;
+            }
+            go = t->gameObject();
+        }
+        if (auto c = j.find("component"); c != j.end()) {
+            std::string type = c->is_string() ? c->get<std::string>() : "";
+            if (type == "Transform") return go->transform();
+            if (type == "GameObject") return go;
+            Component* comp = go->GetComponentByName(type);
+            if (!comp) {
+                error = "'" + go->name() + "' has no component '" + type + "'";
+                return nullptr;
+            }
+            return comp;
+        }
+        return go;
+    }
+
+    Json EncodeRef(const Object* object) override { return object ? Json(object->name()) : Json(nullptr); }
+
+private:
+    GameObject* Lookup(const std::string& id, std::string& error) {
+        auto it = ids->find(id);
+        if (it == ids->end()) {
+            error = "reference to unknown object '" + id + "'";
+            return nullptr;
+        }
+        return it->second;
+    }
+};
+
+// ---- references while cloning ----
+
+class CloneContext : public FieldContext {
+public:
+    std::unordered_map<const Object*, Object*>* map = nullptr;
+
+    Object* ResolveRef(const Json& j, std::string& error) override {
+        if (j.is_null()) return nullptr;
+        if (!j.is_object() || !j.contains("#")) {
+            error = "bad clone reference";
+            return nullptr;
+        }
+        Object* original = ObjectRegistry::FromInstanceID(j["#"].get<uint64_t>());
+        if (!original) return nullptr;
+        auto it = map->find(original);
+        return it != map->end() ? it->second : original;
+    }
+    Json EncodeRef(const Object* object) override {
+        if (!object) return nullptr;
+        return Json{{"#", object->GetInstanceID()}};
+    }
+    bool cloning() const override { return true; }
+};
+
+// ---- dumps ----
+
+class DumpContext : public FieldContext {
+public:
+    Object* ResolveRef(const Json&, std::string& error) override {
+        error = "dumps are not read";
+        return nullptr;
+    }
+    Json EncodeRef(const Object* object) override {
+        if (!object) return nullptr;
+        if (auto* c = dynamic_cast<const Component*>(object))
+            return c->gameObject()->name() + ":" + TypeRegistry::NameOf(*c);
+        return object->name();
+    }
+};
+
+struct Entry {
+    const Json* json;
+    std::string id;
+    std::string parentId;
+    GameObject* object = nullptr;
+};
+
+bool Flatten(const Json& list, const std::string& parentId, std::vector<Entry>& out, std::string& error) {
+    if (!list.is_array()) {
+        error = "\"objects\" must be an array";
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& e = list[i];
+        if (!e.is_object()) {
+            error = "object #" + std::to_string(i) + " is not a JSON object";
+            return false;
+        }
+        Entry entry;
+        entry.json = &e;
+        if (auto id = e.find("id"); id != e.end() && id->is_string()) entry.id = id->get<std::string>();
+        else if (auto n = e.find("name"); n != e.end() && n->is_string()) entry.id = n->get<std::string>();
+        else if (auto t = e.find("template"); t != e.end() && t->is_string()) entry.id = t->get<std::string>();
+        else entry.id = "#" + std::to_string(out.size());
+        entry.parentId = parentId;
+        if (auto p = e.find("parent"); p != e.end()) {
+            if (!p->is_string()) {
+                error = "object '" + entry.id + "': \"parent\" must be an id";
+                return false;
+            }
+            entry.parentId = p->get<std::string>();
+        }
+        out.push_back(entry);
+        if (auto c = e.find("children"); c != e.end()) {
+            if (!Flatten(*c, entry.id, out, error)) return false;
+        }
+    }
+    return true;
+}
+
+const char* const kEntryKeys[] = {"id",    "name",     "parent",   "active",    "tag",       "layer",
+                                  "position", "rotation", "scale", "template", "components", "overrides",
+                                  "children"};
+
+bool IsEntryKey(const std::string& k) {
+    for (const char* e : kEntryKeys)
+        if (k == e) return true;
+    return false;
+}
+
+bool ReadComponentFields(Component* c, const Json& j, FieldContext& ctx, std::string& error,
+                         std::initializer_list<const char*> ignore) {
+    FieldVisitor v(j, ctx);
+    c->Fields(v);
+    if (v.failed()) {
+        error = v.error();
+        return false;
+    }
+    auto unknown = v.UnknownKeys(ignore);
+    if (!unknown.empty()) {
+        error = "unknown field '" + unknown.front() + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectSpace space,
+                          std::vector<GameObject*>& roots, std::string& error) {
+    std::vector<GameObject*> created;  // roots made so far, for clean-up
+    auto fail = [&](const std::string& where, const std::string& what) {
+        error = file + ": " + (where.empty() ? "" : where + ": ") + what;
+        Discard(created);
+        roots.clear();
+        return false;
+    };
+    if (!document.is_object()) return fail("", "the document must be a JSON object");
+    auto objects = document.find("objects");
+    if (objects == document.end()) return fail("", "no \"objects\" list");
+
+    std::vector<Entry> entries;
+    std::string flattenError;
+    if (!Flatten(*objects, "", entries, flattenError)) return fail("", flattenError);
+
+    std::unordered_map<std::string, GameObject*> ids;
+    // 1. objects (template copies included) and their names
+    for (Entry& e : entries) {
+        const Json& j = *e.json;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!IsEntryKey(it.key())) return fail("object '" + e.id + "'", "unknown key '" + it.key() + "'");
+        if (ids.count(e.id)) return fail("object '" + e.id + "'", "duplicate id");
+        std::string name = j.value("name", e.id);
+        if (auto t = j.find("template"); t != j.end()) {
+            GameObject* tmpl = t->is_string() ? Resources::LoadTemplate(t->get<std::string>()) : nullptr;
+            if (!tmpl) return fail("object '" + e.id + "'", "no template named '" + (t->is_string() ? t->get<std::string>() : "?") + "'");
+            std::unordered_map<const Object*, Object*> map;
+            e.object = Clone(tmpl, ObjectSpace::Staging, map);
+            if (!j.contains("name")) name = tmpl->name();
+        } else {
+            e.object = new GameObject(name, ObjectSpace::Staging);
+        }
+        e.object->SetName(name);
+        created.push_back(e.object);
+        ids[e.id] = e.object;
+    }
+    // 2. hierarchy
+    for (Entry& e : entries) {
+        if (e.parentId.empty()) continue;
+        auto it = ids.find(e.parentId);
+        if (it == ids.end()) return fail("object '" + e.id + "'", "parent '" + e.parentId + "' does not exist");
+        e.object->transform()->SetParent(it->second->transform(), false);
+        std::erase(created, e.object);
+    }
+    // 3. pose, flags and components
+    FileContext ctx;
+    ctx.ids = &ids;
+    std::vector<std::tuple<Component*, const Json*, std::string>> pending;
+    for (Entry& e : entries) {
+        const Json& j = *e.json;
+        GameObject* go = e.object;
+        std::string where = "object '" + e.id + "'";
+        {
+            Transform* t = go->transform();
+            FieldVisitor v(j, ctx);
+            Vector3 position = t->localPosition();
+            Quaternion rotation = t->localRotation();
+            Vector3 scale = t->localScale();
+            bool active = go->activeSelf();
+            std::string tag = go->tag();
+            int layer = go->layer();
+            v("position", position)("rotation", rotation)("scale", scale)("active", active)("tag", tag)("layer", layer);
+            if (v.failed()) return fail(where, v.error());
+            t->SetLocalPosition(position);
+            t->SetLocalRotation(rotation);
+            t->SetLocalScale(scale);
+            go->SetActive(active);
+            go->SetTag(tag);
+            go->SetLayer(layer);
+        }
+        if (auto comps = j.find("components"); comps != j.end()) {
+            if (!comps->is_array()) return fail(where, "\"components\" must be an array");
+            for (const Json& cj : *comps) {
+                std::string type = cj.is_object() ? cj.value("type", "") : "";
+                if (type.empty()) return fail(where, "a component without \"type\"");
+                Component* c = nullptr;
+                if (type == "Transform") {
+                    c = go->transform();
+                } else {
+                    const TypeInfo* info = TypeRegistry::Find(type);
+                    if (!info || !info->isComponent || !info->create)
+                        return fail(where, "unknown component type '" + type + "'");
+                    c = static_cast<Component*>(info->create());
+                    go->AttachComponent(c);
+                }
+                pending.emplace_back(c, &cj, where + ", component '" + type + "'");
+            }
+        }
+        if (auto overrides = j.find("overrides"); overrides != j.end()) {
+            if (!overrides->is_array()) return fail(where, "\"overrides\" must be an array");
+            for (const Json& oj : *overrides) {
+                if (!oj.is_object()) return fail(where, "an override must be an object");
+                GameObject* target = go;
+                if (auto p = oj.find("path"); p != oj.end()) {
+                    Transform* t = p->is_string() ? go->transform()->Find(p->get<std::string>()) : nullptr;
+                    if (!t) return fail(where, "override path '" + (p->is_string() ? p->get<std::string>() : "?") + "' not found");
+                    target = t->gameObject();
+                }
+                std::string type = oj.value("component", "");
+                Component* c = type == "Transform" ? target->transform() : target->GetComponentByName(type);
+                if (!c) return fail(where, "override: '" + target->name() + "' has no component '" + type + "'");
+                pending.emplace_back(c, &oj, where + ", override of '" + type + "'");
+            }
+        }
+    }
+    // 4. fields, once every object exists so references resolve
+    for (auto& [c, cj, where] : pending) {
+        std::string fieldError;
+        bool isOverride = cj->contains("component");
+        bool ok = isOverride ? ReadComponentFields(c, *cj, ctx, fieldError, {"component", "path"})
+                             : ReadComponentFields(c, *cj, ctx, fieldError, {"type"});
+        if (!ok) return fail(where, fieldError);
+    }
+    roots.clear();
+    for (Entry& e : entries)
+        if (!e.object->transform()->parent()) roots.push_back(e.object);
+    if (space != ObjectSpace::Staging)
+        for (GameObject* r : roots) r->SetSpace(space);
+    return true;
+}
+
+GameObject* ObjectBuilder::Clone(const GameObject* original, ObjectSpace space,
+                                 std::unordered_map<const Object*, Object*>& map) {
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<GameObject*(const GameObject*, Transform*)> copy = [&](const GameObject* src, Transform* parent) {
+        auto* dst = new GameObject(src->name(), ObjectSpace::Staging);
+        dst->SetTag(src->tag());
+        dst->SetLayer(src->layer());
+        dst->SetActive(src->activeSelf());
+        if (parent) dst->transform()->SetParent(parent, false);
+        map[src] = dst;
+        map[src->transform()] = dst->transform();
+        pairs.emplace_back(src->transform(), dst->transform());
+        for (Component* c : src->components()) {
+            if (c == src->transform()) continue;
+            const TypeInfo* info = TypeRegistry::Find(typeid(*c));
+            if (!info || !info->create) {
+                Debug::LogError("Instantiate: component type '" + TypeRegistry::NameOf(*c) +
+                                "' is not registered and was not copied");
+                continue;
+            }
+            auto* cc = static_cast<Component*>(info->create());
+            dst->AttachComponent(cc);
+            map[c] = cc;
+            pairs.emplace_back(c, cc);
+        }
+        for (Transform* child : src->transform()->children()) copy(child->gameObject(), dst->transform());
+        return dst;
+    };
+    GameObject* root = copy(original, nullptr);
+    CloneContext ctx;
+    ctx.map = &map;
+    for (auto& [src, dst] : pairs) {
+        Json j = Json::object();
+        FieldVisitor writer(j, ctx);
+        const_cast<Component*>(src)->Fields(writer);
+        FieldVisitor reader(j, ctx);
+        dst->Fields(reader);
+        if (reader.failed())
+            Debug::LogError("Instantiate: copying '" + TypeRegistry::NameOf(*src) + "' failed: " + reader.error());
+    }
+    if (space != ObjectSpace::Staging) root->SetSpace(space);
+    return root;
+}
+
+void ObjectBuilder::Discard(const std::vector<GameObject*>& roots) {
+    for (GameObject* r : roots)
+        if (Ref<GameObject>(r)) ObjectRegistry::DestroyNow(r);
+}
+
+Json ObjectBuilder::Dump(const GameObject* object) {
+    DumpContext ctx;
+    Json out = Json::object();
+    out["name"] = object->name();
+    out["active"] = object->activeSelf();
+    out["tag"] = object->tag();
+    Json comps = Json::array();
+    for (Component* c : object->components()) {
+        Json j = Json::object();
+        j["type"] = TypeRegistry::NameOf(*c);
+        FieldVisitor writer(j, ctx);
+        c->Fields(writer);
+        comps.push_back(std::move(j));
+    }
+    out["components"] = std::move(comps);
+    Json children = Json::array();
+    for (Transform* t : object->transform()->children()) children.push_back(Dump(t->gameObject()));
+    if (!children.empty()) out["children"] = std::move(children);
+    return out;
+}
+
+// ---- Instantiate ----
+
+Object* Object::InstantiateObject(const Object* original, const Vector3* position, const Quaternion* rotation,
+                                  Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Debug::LogError("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    const GameObject* source = dynamic_cast<const GameObject*>(original);
+    if (!source) {
+        if (auto* c = dynamic_cast<const Component*>(original)) source = c->gameObject();
+    }
+    if (!source) {
+        Debug::LogError("Instantiate: only game objects and components can be copied");
+        return nullptr;
+    }
+    std::unordered_map<const Object*, Object*> map;
+    GameObject* copy = ObjectBuilder::Clone(source, ObjectSpace::Staging, map);
+    copy->SetName(source->name() + "(Clone)");
+    // Pose first, then the parent: the copy wakes when it joins the scene and should wake
+    // where it belongs.
+    Transform* t = copy->transform();
+    const Transform* st = source->transform();
+    bool keepWorld = worldPositionStays || position || rotation || !parent;
+    if (keepWorld) {
+        t->SetPosition(position ? *position : st->position());
+        t->SetRotation(rotation ? *rotation : st->rotation());
+        t->SetLocalScale(st->lossyScale());
+    }
+    if (parent) t->SetParent(parent, keepWorld);
+    else copy->SetSpace(SceneManager::creationSpace());
+    auto it = map.find(original);
+    return it != map.end() ? it->second : copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "platform/core/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/ObjectRegistry.h"
+#include "platform/core/TypeRegistry.h"
+
+#ifndef DEADLINE_ASSET_DIR
+#define DEADLINE_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoaderEntry {
+    std::type_index type;
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+
+struct ResourceState {
+    std::string root = DEADLINE_ASSET_DIR;
+    std::vector<std::string> searchPaths;
+    std::map<std::pair<std::string, std::string>, Ref<Object>> cache;  // (type, name)
+    std::map<std::string, Ref<GameObject>> templates;
+    std::set<std::pair<std::string, std::string>> failed;  // reported once each
+    std::vector<LoaderEntry> loaders;
+};
+
+ResourceState& S() {
+    static ResourceState s;
+    return s;
+}
+
+std::vector<fs::path> Roots() {
+    std::vector<fs::path> roots{fs::path(S().root) / "resources"};
+    for (const std::string& p : S().searchPaths) roots.emplace_back(p);
+    return roots;
+}
+
+const LoaderEntry* LoaderFor(const std::type_info& type) {
+    for (const LoaderEntry& l : S().loaders)
+        if (l.type == std::type_index(type)) return &l;
+    // A loader for a derived type serves a request for its base (Object, Asset).
+    return nullptr;
+}
+
+bool ReadJsonFile(const fs::path& path, Json& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return false;
+    }
+    out = Json::parse(in, nullptr, false);
+    if (out.is_discarded()) {
+        error = path.string() + ": not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+class AssetContext : public FieldContext {
+public:
+    Object* ResolveRef(const Json& j, std::string& error) override {
+        if (j.is_null()) return nullptr;
+        if (j.is_object() && j.contains("template") && j["template"].is_string()) {
+            GameObject* t = Resources::LoadTemplate(j["template"].get<std::string>());
+            if (!t) error = "no template named '" + j["template"].get<std::string>() + "'";
+            return t;
+        }
+        error = "assets can refer to templates and other assets only";
+        return nullptr;
+    }
+    Json EncodeRef(const Object* o) override { return o ? Json(o->name()) : Json(nullptr); }
+};
+
+Object* LoadDataAsset(const fs::path& path, const std::string& name, const std::type_info& wanted, std::string& error) {
+    Json doc;
+    if (!ReadJsonFile(path, doc, error)) return nullptr;
+    if (!doc.is_object()) {
+        error = path.string() + ": an asset must be a JSON object";
+        return nullptr;
+    }
+    const TypeInfo* info = nullptr;
+    if (auto t = doc.find("type"); t != doc.end() && t->is_string()) info = TypeRegistry::Find(t->get<std::string>());
+    else info = TypeRegistry::Find(wanted);
+    if (!info || !info->isAsset || !info->create) {
+        error = path.string() + ": unknown asset type '" + doc.value("type", std::string("?")) + "'";
+        return nullptr;
+    }
+    auto* asset = static_cast<Asset*>(info->create());
+    asset->SetName(name);
+    AssetContext ctx;
+    FieldVisitor v(doc, ctx);
+    asset->Fields(v);
+    std::string problem = v.error();
+    if (problem.empty()) {
+        auto unknown = v.UnknownKeys({"type"});
+        if (!unknown.empty()) problem = "unknown field '" + unknown.front() + "'";
+    }
+    if (!problem.empty()) {
+        error = path.string() + ": " + problem;
+        delete asset;
+        return nullptr;
+    }
+    asset->OnLoaded();
+    return asset;
+}
+
+std::string TypeKey(const std::type_info& t) { return std::type_index(t).name(); }
+
+}  // namespace
+
+Object* Resources::LoadByType(std::string_view nameView, const std::type_info& type) {
+    ResourceState& s = S();
+    std::string name(nameView);
+    if (type == typeid(GameObject)) return LoadTemplate(name);
+    auto key = std::make_pair(TypeKey(type), name);
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        if (it->second) return it->second.get();
+        s.cache.erase(it);
+    }
+    // Code-made assets are kept under the empty type.
+    if (auto it = s.cache.find({"", name}); it != s.cache.end() && it->second) return it->second.get();
+    if (s.failed.count(key)) return nullptr;
+
+    std::string error;
+    Object* loaded = nullptr;
+    const LoaderEntry* loader = LoaderFor(type);
+    for (const fs::path& root : Roots()) {
+        if (loader) {
+            for (const std::string& ext : loader->extensions) {
+                fs::path p = root / (name + ext);
+                std::error_code ec;
+                if (fs::is_regular_file(p, ec)) {
+                    loaded = loader->load(p.string(), error);
+                    break;
+                }
+            }
+        } else {
+            fs::path p = root / (name + ".json");
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) loaded = LoadDataAsset(p, name, type, error);
+        }
+        if (loaded || !error.empty()) break;
+    }
+    if (loaded) {
+        loaded->SetName(name);
+        s.cache[key] = Ref<Object>(loaded);
+        return loaded;
+    }
+    s.failed.insert(key);
+    Debug::LogError(error.empty() ? "Resources: no asset named '" + name + "'" : "Resources: " + error);
+    return nullptr;
+}
+
+std::vector<Object*> Resources::LoadAllByType(std::string_view folder, const std::type_info& type) {
+    std::set<std::string> names;
+    const LoaderEntry* loader = LoaderFor(type);
+    for (const fs::path& root : Roots()) {
+        fs::path dir = root / std::string(folder);
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (const auto& f : fs::directory_iterator(dir, ec)) {
+            std::string ext = f.path().extension().string();
+            bool fits = loader ? std::find(loader->extensions.begin(), loader->extensions.end(), ext) != loader->extensions.end()
+                               : ext == ".json";
+            if (fits) names.insert((fs::path(std::string(folder)) / f.path().stem()).generic_string());
+        }
+    }
+    std::vector<Object*> out;
+    for (const std::string& n : names)
+        if (Object* o = LoadByType(n, type)) out.push_back(o);
+    return out;
+}
+
+GameObject* Resources::LoadTemplate(std::string_view nameView) {
+    ResourceState& s = S();
+    std::string name(nameView);
+    if (auto it = s.templates.find(name); it != s.templates.end() && it->second) return it->second.get();
+    if (s.failed.count({"template", name})) return nullptr;
+    fs::path path = fs::path(s.root) / "templates" / (name + ".json");
+    std::string error;
+    Json doc;
+    std::vector<GameObject*> roots;
+    if (ReadJsonFile(path, doc, error) && ObjectBuilder::Build(doc, path.string(), ObjectSpace::Template, roots, error)) {
+        if (roots.empty()) error = path.string() + ": the template has no objects";
+    }
+    if (!error.empty() || roots.empty()) {
+        ObjectBuilder::Discard(roots);
+        s.failed.insert({"template", name});
+        Debug::LogError("Cannot load template: " + error);
+        return nullptr;
+    }
+    // A template file holds one root; any further roots are extra templates under their names.
+    GameObject* root = roots.front();
+    root->SetName(name);
+    s.templates[name] = root;
+    return root;
+}
+
+GameObject* Resources::CreateTemplate(std::string name) {
+    auto* root = new GameObject(name, ObjectSpace::Template);
+    S().templates[name] = root;
+    return root;
+}
+
+void Resources::Add(std::string name, Object* asset) {
+    if (!asset) return;
+    asset->SetName(name);
+    S().cache[{"", name}] = Ref<Object>(asset);
+}
+
+void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
+    S().loaders.push_back({std::type_index(type), std::move(extensions), std::move(loader)});
+}
+
+void Resources::AddSearchPath(std::string folder) {
+    auto& paths = S().searchPaths;
+    if (std::find(paths.begin(), paths.end(), folder) == paths.end()) paths.push_back(std::move(folder));
+}
+
+const std::string& Resources::assetRoot() { return S().root; }
+
+void Resources::SetAssetRoot(std::string root) { S().root = root.empty() ? DEADLINE_ASSET_DIR : std::move(root); }
+
+void Resources::Forget(Object* asset) {
+    for (auto it = S().cache.begin(); it != S().cache.end();) {
+        if (it->second.get() == asset) it = S().cache.erase(it);
+        else ++it;
+    }
+}
+
+void Resources::Reset() {
+    ResourceState& s = S();
+    std::vector<Object*> assets;
+    for (auto& [key, ref] : s.cache)
+        if (ref && std::find(assets.begin(), assets.end(), ref.get()) == assets.end()) assets.push_back(ref.get());
+    s.cache.clear();
+    for (Object* a : assets) delete a;
+    s.templates.clear();
+    s.failed.clear();
+    s.searchPaths.clear();
+    // Loaders are registered once per program and stay.
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Asset.h"
+
+namespace engine {
+
+class GameObject;
+
+// Assets and templates by name, from the asset folder. Loaded once and kept for the run.
+//   data assets: assets/resources/<name>.json  ({"type": "GameSettings", ...fields})
+//   templates:   assets/templates/<name>.json  (same shape as a scene file)
+//   other kinds: assets/resources/<name>.<ext> through a registered loader (audio, textures)
+class Resources {
+public:
+    template <class T>
+    static T* Load(std::string_view name) {
+        return dynamic_cast<T*>(LoadByType(name, typeid(T)));
+    }
+    // Every asset of the type in a folder (names sorted).
+    template <class T>
+    static std::vector<T*> LoadAll(std::string_view folder) {
+        std::vector<T*> out;
+        for (Object* o : LoadAllByType(folder, typeid(T)))
+            if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
+        return out;
+    }
+
+    static Object* LoadByType(std::string_view name, const std::type_info& type);
+    static std::vector<Object*> LoadAllByType(std::string_view folder, const std::type_info& type);
+    // A template by name (null and one log line when it cannot be loaded).
+    static GameObject* LoadTemplate(std::string_view name);
+    // A new empty template built in code.
+    static GameObject* CreateTemplate(std::string name);
+    // Makes a code-made asset loadable by name.
+    static void Add(std::string name, Object* asset);
+
+    using Loader = std::function<Object*(const std::string& path, std::string& error)>;
+    // Teaches Resources to load files with these extensions as `type`.
+    static void RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader);
+    // An extra folder searched after the asset folder (generated assets).
+    static void AddSearchPath(std::string folder);
+    // The asset folder (scenes, templates, resources).
+    static const std::string& assetRoot();
+    static void SetAssetRoot(std::string root);
+
+    static void Forget(Object* asset);
+    static void Reset();
+};
+
+}  // namespace engine

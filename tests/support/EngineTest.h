@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace test {
+
+// A headless engine per test with an empty scene 0 loaded and a private store; everything
+// that lives for a run of the program is reset between tests.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames of the fixed test frame time (1/60 s).
+    void Step(int frames = 1) { _engine->StepFrames(frames); }
+    void StepSeconds(float seconds) { _engine->StepSeconds(seconds); }
+    engine::Engine& engine() { return *_engine; }
+    // A temporary folder of this test.
+    const std::string& tempDir() const { return _tempDir; }
+    // Rebuilds the engine as a new run of the program would (the store file stays).
+    void RestartEngine();
+
+    virtual engine::EngineOptions Options();
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+    std::string _tempDir;
+};
+
+// Whether the developer log has a line containing `text`.
+inline bool Logged(const std::string& text) { return engine::Debug::Contains(text); }
+
+}  // namespace test

@@ -1,1 +1,0 @@
-// Shared test helpers live in this folder; this unit keeps the library non-empty.
