@@ -82,7 +82,7 @@ void ReadNested(const Json& j, FieldVisitor& parent, const char* what, void* val
 
 Json WriteNested(FieldVisitor& parent, void* value, void (*fields)(void*, FieldVisitor&)) {
     Json out = Json::object();
-    FieldVisitor nested(out, parent.context());
+    FieldVisitor nested(&out, parent.context());
     fields(value, nested);
     return out;
 }

@@ -41,8 +41,8 @@ class FieldVisitor {
 public:
     // Reads fields from `source`; names not in `source` keep their current value.
     FieldVisitor(const Json& source, FieldContext& context) : _in(&source), _context(&context) {}
-    // Writes fields into `target`.
-    FieldVisitor(Json& target, FieldContext& context) : _out(&target), _context(&context) {}
+    // Writes fields into `*target`.
+    FieldVisitor(Json* target, FieldContext& context) : _out(target), _context(&context) {}
 
     template <class T>
     FieldVisitor& operator()(const char* name, T& value);

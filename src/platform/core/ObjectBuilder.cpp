@@ -345,7 +345,7 @@ GameObject* ObjectBuilder::Clone(const GameObject* original, ObjectSpace space,
     ctx.map = &map;
     for (auto& [src, dst] : pairs) {
         Json j = Json::object();
-        FieldVisitor writer(j, ctx);
+        FieldVisitor writer(&j, ctx);
         const_cast<Component*>(src)->Fields(writer);
         FieldVisitor reader(j, ctx);
         dst->Fields(reader);
@@ -371,7 +371,7 @@ Json ObjectBuilder::Dump(const GameObject* object) {
     for (Component* c : object->components()) {
         Json j = Json::object();
         j["type"] = TypeRegistry::NameOf(*c);
-        FieldVisitor writer(j, ctx);
+        FieldVisitor writer(&j, ctx);
         c->Fields(writer);
         comps.push_back(std::move(j));
     }

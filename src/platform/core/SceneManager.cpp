@@ -143,6 +143,12 @@ bool SceneManager::LoadSceneNow(int buildIndex, std::string* errorOut) {
     std::vector<GameObject*> roots;
     auto it = s.build.find(buildIndex);
     if (it == s.build.end()) {
+        // Scene files may have appeared since the last look.
+        s.scanned = false;
+        ScanBuild();
+        it = s.build.find(buildIndex);
+    }
+    if (it == s.build.end()) {
         error = "Scene " + std::to_string(buildIndex) + " is not in the build";
     } else {
         BuildInto(it->second, roots, error);
@@ -175,7 +181,8 @@ void SceneManager::ProcessPendingLoad() {
     // An asynchronous load finishes on a later frame than the one that asked for it.
     for (size_t i = 0; i < s.pendingAsync.size();) {
         PendingAsync p = s.pendingAsync[i];
-        if (p.requestedFrame >= frame) {
+        // The curtain gets a frame at 90 % before the new scene comes in.
+        if (frame - p.requestedFrame < 2) {
             p.op->_progress = 0.9f;
             ++i;
             continue;

@@ -70,10 +70,11 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsUpdateButObjectStaysActive) {
     GameObject* go = GameObject::Create("A");
     auto* r = go->AddComponent<Recorder>();
     Step();
-    r->SetEnabled(false);
     g_calls.clear();
+    r->SetEnabled(false);
     Step(2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+    EXPECT_TRUE(go->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
@@ -86,7 +87,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
     g_calls.clear();
     Step();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    // It still updates in the frame that asked for its end.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {

@@ -1,0 +1,266 @@
+#include <filesystem>
+#include <fstream>
+
+#include "EngineTest.h"
+#include "platform/core/CallList.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/Resources.h"
+
+using namespace engine;
+
+ENGINE_ENUM(DoorKind, int, Wooden = 0, Iron = 1, Secret = 4)
+
+namespace {
+
+class Door : public Behaviour {
+public:
+    int codeLength = 4;                 // digits in the code
+    DoorKind kind = DoorKind::Wooden;   // what it is made of
+    Ref<GameObject> handle;             // a child to grab
+    Ref<Door> twin;                     // another door opened with this one
+    std::vector<float> hinges;          // hinge angles
+    CallList onOpen;                    // scene-configured reactions
+
+    int opened = 0;
+    int awakeCodeLength = -1;
+
+    void Fields(FieldVisitor& v) override {
+        Behaviour::Fields(v);
+        v("codeLength", codeLength)("kind", kind)("handle", handle)("twin", twin)("hinges", hinges)("onOpen", onOpen);
+    }
+    static void Methods(MethodTable<Door>& m) { m("Open", &Door::Open)("AddCode", &Door::AddCode); }
+    void Awake() override { awakeCodeLength = codeLength; }
+    void Open() { ++opened; }
+    void AddCode(int n) { codeLength += n; }
+};
+ENGINE_REGISTER(Door);
+
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    Coroutine Run() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+ENGINE_REGISTER(Ticker);
+
+class SceneTest : public test::EngineTest {
+protected:
+    EngineOptions Options() override {
+        EngineOptions o = test::EngineTest::Options();
+        o.assetRoot = tempDir() + "/assets";
+        return o;
+    }
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        std::filesystem::create_directories(tempDir() + "/assets/scenes");
+        std::filesystem::create_directories(tempDir() + "/assets/templates");
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(tempDir() + "/assets/" + relative) << text;
+    }
+};
+
+const char* kLevel = R"({ "objects": [
+  { "id": "front", "name": "FrontDoor", "position": [1, 2, 3], "tag": "Door",
+    "components": [ { "type": "BoxMarker" } ] },
+  { "id": "back", "name": "BackDoor",
+    "components": [ { "type": "Door", "codeLength": 6, "kind": "Secret", "hinges": [0, 90],
+                      "handle": { "ref": "back", "path": "Handle" },
+                      "twin": { "ref": "front", "component": "Door" },
+                      "onOpen": [ { "target": "front", "component": "Door", "method": "AddCode", "argument": 2 },
+                                  { "target": "lamp", "method": "SetActive", "argument": false } ] } ],
+    "children": [ { "id": "handle", "name": "Handle", "position": [0, 1, 0] } ] },
+  { "id": "lamp", "name": "Lamp" }
+] })";
+
+TEST_F(SceneTest, SceneFileBuildsObjectsFieldsReferencesAndCalls) {
+    std::string level = kLevel;
+    // The front door gets a Door too (replacing a made-up marker type keeps the text readable).
+    level.replace(level.find("BoxMarker"), 9, "Door");
+    Write("scenes/01_Test.json", level);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Test");
+
+    GameObject* back = GameObject::Find("BackDoor");
+    GameObject* front = GameObject::Find("FrontDoor");
+    ASSERT_TRUE(back && front);
+    EXPECT_EQ(front->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(front->CompareTag("Door"));
+    Door* d = back->GetComponent<Door>();
+    EXPECT_EQ(d->awakeCodeLength, 6);  // fields are in before Awake
+    EXPECT_EQ(d->kind, DoorKind::Secret);
+    EXPECT_EQ(d->hinges, (std::vector<float>{0, 90}));
+    EXPECT_EQ(d->handle.get(), back->transform()->Find("Handle")->gameObject());
+    EXPECT_EQ(d->twin.get(), front->GetComponent<Door>());
+
+    d->onOpen.Invoke();
+    EXPECT_EQ(front->GetComponent<Door>()->codeLength, 6);
+    EXPECT_FALSE(GameObject::Find("Lamp"));
+}
+
+// Each broken file is refused with one message naming the file and the entry, and the scene
+// that was running goes on.
+TEST_F(SceneTest, BrokenSceneFilesAreReportedAndTheRunningSceneStays) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{ not json", "not valid JSON"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Nope" } ] } ] })", "object 'a': unknown component type 'Nope'"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "codeLenght": 3 } ] } ] })", "component 'Door': unknown field 'codeLenght'"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "twin": { "ref": "ghost" } } ] } ] })", "unknown object 'ghost'"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "codeLength": "four" } ] } ] })", "field 'codeLength': expected a number"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "kind": "Glass" } ] } ] })", "unknown value 'Glass'"},
+        {R"({ "objects": [ { "id": "a", "parent": "nobody" } ] })", "parent 'nobody' does not exist"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "onOpen": [ { "target": "a", "component": "Door", "method": "Fly" } ] } ] } ] })", "has no method 'Fly'"},
+        {R"({ "objects": [ { "id": "a", "template": "Missing" } ] })", "no template named 'Missing'"},
+    };
+    GameObject* survivor = GameObject::Create("StillHere");
+    Ref<GameObject> alive(survivor);
+    for (const Case& c : cases) {
+        Debug::ClearLines();
+        Write("scenes/02_Broken.json", c.text);
+        std::string error;
+        EXPECT_FALSE(SceneManager::LoadSceneNow(2, &error)) << c.text;
+        EXPECT_NE(error.find("02_Broken.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_TRUE(alive);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+        EXPECT_FALSE(GameObject::Find("a"));  // nothing half-built is left behind
+    }
+    EXPECT_FALSE(SceneManager::LoadSceneNow(9));
+    EXPECT_TRUE(test::Logged("Scene 9 is not in the build"));
+}
+
+TEST_F(SceneTest, LoadingReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
+    SceneManager::RegisterScene(1, "One", [] { GameObject::Create("InOne"); });
+    GameObject* local = GameObject::Create("Local");
+    Ref<GameObject> localRef(local);
+    GameObject* keeper = GameObject::Create("Keeper");
+    Ticker* ticker = keeper->AddComponent<Ticker>();
+    Object::DontDestroyOnLoad(keeper);
+    ticker->StartCoroutine(ticker->Run());
+
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(localRef);  // not before the frame ends
+    Step();
+    EXPECT_FALSE(localRef);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_TRUE(GameObject::Find("InOne"));
+    ASSERT_TRUE(GameObject::Find("Keeper"));
+    int before = ticker->ticks;
+    Step(3);
+    EXPECT_EQ(ticker->ticks, before + 3);  // its sequence kept running across the load
+}
+
+TEST_F(SceneTest, AsyncLoadFinishesOnALaterFrame) {
+    SceneManager::RegisterScene(3, "Three", [] { GameObject::Create("InThree"); });
+    auto op = SceneManager::LoadSceneAsync(3);
+    int completions = 0;
+    op->completed += [&] { ++completions; };
+    EXPECT_FALSE(op->isDone());
+    Step();
+    EXPECT_FALSE(op->isDone());
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(GameObject::Find("InThree"));
+}
+
+TEST_F(SceneTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* tmpl = Resources::CreateTemplate("DoorTemplate");
+    GameObject* handle = GameObject::Create("Handle", tmpl->transform());
+    handle->transform()->SetLocalPosition({0, 1, 0});
+    Door* d = tmpl->AddComponent<Door>();
+    d->codeLength = 7;
+    d->kind = DoorKind::Iron;
+    d->handle = handle;
+    d->twin = d;
+    d->hinges = {10, 20};
+    d->onOpen.calls.push_back({outside, "", "SetActive", false});
+    EXPECT_FALSE(tmpl->activeInHierarchy());
+    EXPECT_EQ(d->awakeCodeLength, -1);  // a template never wakes
+
+    Door* copy = Object::Instantiate(d, Vector3(5, 0, 0), Quaternion::identity());
+    ASSERT_NE(copy, d);
+    EXPECT_EQ(copy->gameObject()->name(), "DoorTemplate(Clone)");
+    EXPECT_EQ(copy->awakeCodeLength, 7);
+    EXPECT_EQ(copy->kind, DoorKind::Iron);
+    EXPECT_EQ(copy->hinges, d->hinges);
+    EXPECT_EQ(copy->twin.get(), copy);  // inside the copy: remapped
+    ASSERT_TRUE(copy->handle);
+    EXPECT_NE(copy->handle.get(), handle);
+    EXPECT_EQ(copy->handle->transform()->parent(), copy->transform());
+    EXPECT_EQ(copy->handle->transform()->position(), Vector3(5, 1, 0));
+    ASSERT_EQ(copy->onOpen.calls.size(), 1u);
+    EXPECT_EQ(copy->onOpen.calls[0].target.get(), outside);  // outside the copy: kept
+
+    // The template is untouched and keeps its own state.
+    EXPECT_EQ(d->handle.get(), handle);
+    copy->codeLength = 1;
+    EXPECT_EQ(d->codeLength, 7);
+}
+
+TEST_F(SceneTest, TemplateFileWithOverridesInAScene) {
+    Write("templates/Crate.json", R"({ "objects": [
+      { "id": "crate", "components": [ { "type": "Door", "codeLength": 2 } ],
+        "children": [ { "name": "Lid", "components": [ { "type": "Door", "codeLength": 3 } ] } ] } ] })");
+    Write("scenes/04_Crates.json", R"({ "objects": [
+      { "id": "c1", "template": "Crate", "position": [0, 0, 5] },
+      { "id": "c2", "template": "Crate", "name": "BigCrate",
+        "overrides": [ { "component": "Door", "codeLength": 9 },
+                       { "path": "Lid", "component": "Door", "twin": { "ref": "c1", "component": "Door" } } ] } ] })");
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));
+    GameObject* c1 = GameObject::Find("Crate");
+    GameObject* c2 = GameObject::Find("BigCrate");
+    ASSERT_TRUE(c1 && c2);
+    EXPECT_EQ(c1->GetComponent<Door>()->codeLength, 2);
+    EXPECT_EQ(c2->GetComponent<Door>()->codeLength, 9);
+    Door* lid = c2->transform()->Find("Lid")->gameObject()->GetComponent<Door>();
+    EXPECT_EQ(lid->codeLength, 3);
+    EXPECT_EQ(lid->twin.get(), c1->GetComponent<Door>());
+    EXPECT_EQ(c1->transform()->position(), Vector3(0, 0, 5));
+}
+
+TEST_F(SceneTest, ReferencesTestFalseOnceTheirSceneIsUnloaded) {
+    SceneManager::RegisterScene(1, "One", [] {});
+    Ref<Door> door(GameObject::Create("D")->AddComponent<Door>());
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    EXPECT_FALSE(door);
+    EXPECT_TRUE(door == nullptr);
+    EXPECT_THROW(door->Open(), MissingReferenceError);
+}
+
+TEST_F(SceneTest, FindersSkipInactiveObjectsUnlessAsked) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Door>();
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Door>();
+    b->SetActive(false);
+    EXPECT_EQ(Object::FindObjectsOfType<Door>().size(), 1u);
+    EXPECT_EQ(Object::FindObjectsOfType<Door>(true).size(), 2u);
+    EXPECT_EQ(Object::FindObjectOfType<Ticker>(), nullptr);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+    Resources::CreateTemplate("T")->AddComponent<Door>();
+    EXPECT_EQ(Object::FindObjectsOfType<Door>(true).size(), 2u);  // templates are never found
+}
+
+TEST_F(SceneTest, DumpWritesEveryField) {
+    GameObject* go = GameObject::Create("D");
+    Door* d = go->AddComponent<Door>();
+    d->kind = DoorKind::Secret;
+    Json dump = ObjectBuilder::Dump(go);
+    EXPECT_EQ(dump["name"], "D");
+    EXPECT_EQ(dump["components"][1]["type"], "Door");
+    EXPECT_EQ(dump["components"][1]["kind"], "Secret");
+    EXPECT_EQ(dump["components"][1]["codeLength"], 4);
+}
+
+}  // namespace
