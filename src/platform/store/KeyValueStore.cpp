@@ -119,6 +119,12 @@ KeyValueStore::~KeyValueStore() { Discard(); }
 bool KeyValueStore::Open(const std::filesystem::path& file) {
     Discard();
     _open = true;
+    // SQLite would make these a private temporary database; say plainly that nothing is kept.
+    if (file == ":memory:") return false;
+    if (file.empty()) {
+        Debug::LogError("PlayerPrefs: no store file given; settings will not be kept after this run");
+        return false;
+    }
     _file = file;
     ValueMap loaded;
     std::string reason;

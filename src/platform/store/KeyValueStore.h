@@ -27,7 +27,7 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // Opens the file (creating its folders) and loads every value; a corrupt file is moved aside
-    // and replaced, an unusable one leaves a store in memory. True when backed by the file.
+    // and replaced, an unusable one (or ":memory:") leaves a store in memory. True when backed by the file.
     bool Open(const std::filesystem::path& file);
     // Starts an empty store that lives in memory only.
     void OpenInMemory();

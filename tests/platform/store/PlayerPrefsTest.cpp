@@ -506,6 +506,18 @@ TEST_F(PlayerPrefsTest, AfterResetWithoutEnvironmentTheStoreStaysInMemory) {
     EXPECT_EQ(ErrorLines(), 0);
 }
 
+TEST_F(PlayerPrefsTest, MemoryNameOrEmptyNameGiveAStoreInMemory) {
+    EXPECT_FALSE(PlayerPrefs::Open(":memory:"));
+    EXPECT_EQ(ErrorLines(), 0);
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_FALSE(fs::exists(":memory:"));
+    EXPECT_FALSE(PlayerPrefs::Open(""));
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+}
+
 TEST(PlayerPrefsDefaultPath, FollowsTheDataFolderConvention) {
     struct Case {
         const char* xdg;
