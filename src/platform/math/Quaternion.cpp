@@ -113,22 +113,27 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 Vector3 Quaternion::eulerAngles() const {
     Quaternion q = Normalize(*this);
     // Rotation matrix elements needed for the Y * X * Z decomposition.
-    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    float m01 = 2.0f * (q.x * q.y - q.w * q.z);
+    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+    float m21 = 2.0f * (q.y * q.z + q.w * q.x);
+    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
 
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
-    float ey, ez;
-    if (Mathf::Abs(sx) < 0.99999f) {
+    // x from atan2 rather than asin, which loses precision near +-90 degrees.
+    float cosX = std::sqrt(m02 * m02 + m22 * m22);
+    float ex, ey, ez;
+    if (cosX > 1e-6f) {
+        ex = std::atan2(-m12, cosX);
         ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
+        // z from what is left once y is undone: well conditioned even close to gimbal lock, and it
+        // absorbs the error of y so the angles still rebuild the same rotation.
+        float sy = std::sin(ey), cy = std::cos(ey);
+        ez = std::atan2(-(cy * m01 - sy * m21), cy * m00 - sy * m20);
     } else {
         // Gimbal lock: put all the yaw into y.
+        ex = m12 < 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
         ey = std::atan2(-m20, m00);
         ez = 0.0f;
     }

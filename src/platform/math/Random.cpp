@@ -28,7 +28,8 @@ uint32_t Random::Next() {
 int Random::Range(int min, int max) {
     if (min >= max) return min;
     uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
-    return min + static_cast<int>(Next() % span);
+    // Added in 64 bits: spans wider than INT_MAX would overflow an int.
+    return static_cast<int>(static_cast<int64_t>(min) + Next() % span);
 }
 
 float Random::Range(float min, float max) {
