@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/store/PlayerPrefs.h"
+
 namespace test {
 
 engine::EngineOptions EngineTest::Options() {
@@ -20,6 +22,8 @@ void EngineTest::SetUp() {
     fs::create_directories(_tempDir);
     engine::Debug::SetEcho(false);
     engine::Debug::ClearLines();
+    // Never the player's own store.
+    engine::PlayerPrefs::ResetForTests();
     _engine = std::make_unique<engine::Engine>(Options());
     engine::SceneManager::RegisterScene(0, "Empty", [] {});
     _engine->Start(0);
@@ -34,6 +38,7 @@ void EngineTest::RestartEngine() {
 
 void EngineTest::TearDown() {
     _engine.reset();
+    engine::PlayerPrefs::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(_tempDir, ec);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     s_current = this;
     ResetRunState();
     Resources::SetAssetRoot(_options.assetRoot);
+    if (!_options.storePath.empty()) PlayerPrefs::Open(_options.storePath);
     Screen::SetSize(_options.screenWidth, _options.screenHeight);
     int seed = _options.seed >= 0
                    ? _options.seed
@@ -71,6 +73,7 @@ Engine::~Engine() {
     CoroutineScheduler::Reset();
     Lifecycle::Reset();
     _systems.clear();
+    PlayerPrefs::Close();
     ResetRunState();
     if (s_current == this) s_current = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace engine {
 
@@ -161,6 +162,8 @@ bool SceneManager::LoadSceneNow(int buildIndex, std::string* errorOut) {
     Engine* engine = Engine::current();
     if (engine)
         for (auto& sys : engine->systems()) sys->BeforeSceneUnload();
+    // Progress is written around level changes; make it durable before the switch.
+    PlayerPrefs::Save();
     // The old scene goes first, with its OnDisable and OnDestroy.
     std::vector<GameObject*> old = s.sceneRoots;
     for (GameObject* go : old)

@@ -16,14 +16,9 @@ uint64_t Transform::poseVersion() { return s_poseVersion; }
 
 void Transform::MarkDirty() {
     ++s_poseVersion;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->_worldDirty = true;
-        t->_hasChanged = true;
-        for (Transform* c : t->_children) stack.push_back(c);
-    }
+    _worldDirty = true;
+    _hasChanged = true;
+    for (Transform* c : _children) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

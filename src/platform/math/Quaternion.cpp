@@ -35,7 +35,13 @@ Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+    // Y * X * Z multiplied out on half angles.
+    float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+    float sx = std::sin(hx), cx = std::cos(hx);
+    float sy = std::sin(hy), cy = std::cos(hy);
+    float sz = std::sin(hz), cz = std::cos(hz);
+    return {cz * cy * sx + sz * cx * sy, cz * cx * sy - sz * cy * sx, cx * cy * sz - cz * sx * sy,
+            cx * cy * cz + sx * sy * sz};
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {

@@ -1,0 +1,84 @@
+// One frame of the engine with 1,000 updating behaviours and 100 running sequences.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counts every heap allocation of the program. The replacements pair malloc with free, which
+// the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Behaviour {
+public:
+    float angle = 0.0f;
+    void Update() override {
+        angle += 90.0f * Time::deltaTime();
+        transform()->SetLocalRotation(Quaternion::Euler(0, angle, 0));
+    }
+};
+
+class Blinker : public Behaviour {
+public:
+    int blinks = 0;
+    Coroutine Run() {
+        while (true) {
+            ++blinks;
+            co_await WaitForSeconds(0.1f);
+            co_await NextFrame{};
+        }
+    }
+};
+
+void BM_FrameWithBehavioursAndCoroutines(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::ResetForTests();
+    EngineOptions options;
+    options.seed = 1;
+    Engine engine(options);
+    SceneManager::RegisterScene(0, "Bench", [] {});
+    engine.Start(0);
+    for (int i = 0; i < 1000; ++i) GameObject::Create("Spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < 100; ++i) {
+        auto* b = GameObject::Create("Blinker")->AddComponent<Blinker>();
+        b->StartCoroutine(b->Run());
+    }
+    engine.StepFrames(120);  // past the first frames' one-off work
+
+    long allocationsBefore = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameWithBehavioursAndCoroutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
