@@ -242,14 +242,12 @@ private:
                     if (!InputComposite::Parse(b.path, e.composite, error)) Fail(entry, error);
                     e.isComposite = true;
                     e.isVector = e.composite.isVector();
-                    if (!InputProcessor::ParseList(b.processors, e.isVector, e.processors, error)) Fail(entry, error);
                     compositeAction = action;
                     compositeEntry = entry;
                 } else {
                     if (!InputControlPath::Parse(b.path, e.plain.path, error)) Fail(entry, error);
                     e.plain.bindingIndex = bindingIndex;
                     e.isVector = IsVectorControl(e.plain.path.controlType);
-                    if (!InputProcessor::ParseList(b.processors, e.isVector, e.plain.processors, error)) Fail(entry, error);
                 }
                 if (expected == ValueKind::Vector && !e.isVector)
                     Fail(entry, "action " + Quote(action->name()) + " expects a " + action->expectedControlType() +
@@ -259,6 +257,8 @@ private:
                                     " but the binding gives a 2D value");
                 if (!action->_processors.empty() && action->_processors.front().isVector() != e.isVector)
                     Fail(entry, "the processors of action " + Quote(action->name()) + " do not fit this binding's value");
+                std::vector<InputProcessor>& processors = e.isComposite ? e.processors : e.plain.processors;
+                if (!InputProcessor::ParseList(b.processors, e.isVector, processors, error)) Fail(entry, error);
                 action->_entries.push_back(std::move(e));
             }
             map._bindings.push_back(std::move(b));
