@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,12 @@
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
+
+
+namespace engine {
+// Readable vectors in failure messages.
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace engine
 
 using namespace engine;
 

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "platform/input/InputProcessor.h"
+
+
+namespace engine {
+// Readable vectors in failure messages.
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace engine
 
 using namespace engine;
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/input/InputSystem.h"
 #include "platform/input/Mouse.h"
+
+
+namespace engine {
+// Readable vectors in failure messages.
+inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace engine
 
 using namespace engine;
 
