@@ -394,6 +394,21 @@ TEST_F(InputActionTest, CallbackMayDisableItsOwnMap) {
     EXPECT_FALSE(action.enabled());
 }
 
+TEST_F(InputActionTest, HookHearsAnEventBeforeTheActions) {
+    Gamepad& pad = InputSystem::AddDevice<Gamepad>();
+    InputAction& action = Load(OneAction("Value", "Vector2", Plain("<Gamepad>/rightStick")));
+    std::vector<std::string> order;
+    auto token = InputSystem::onEvent() += [&](const InputEvent& e) {
+        order.push_back("hook");
+        EXPECT_EQ(Gamepad::current(), e.device);  // already current when the hook runs
+    };
+    action.performed += [&](const InputAction::CallbackContext&) { order.push_back("performed"); };
+    pad.QueueStick(GamepadStick::Right, {0, 1});
+    InputSystem::Update();
+    InputSystem::onEvent() -= token;
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "performed"}));
+}
+
 TEST_F(InputActionTest, ActionEnabledByTheHookHearsThatSameEvent) {
     InputAction& action = Load(OneAction("Button", "Button", Plain("<Keyboard>/space")));
     asset->Disable();
