@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -390,6 +391,14 @@ void KeyValueStore::CloseConnection() {
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
     auto it = _values.find(key);
     return it == _values.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_values.size());
+    for (const auto& [key, value] : _values) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void KeyValueStore::Set(std::string_view key, Value value) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +41,8 @@ public:
 
     // The value under the key, or null when there is none.
     const Value* Find(std::string_view key) const;
+    // Every key, sorted.
+    std::vector<std::string> Keys() const;
     // Stores a value under the key, replacing any value of any type.
     void Set(std::string_view key, Value value);
     // Removes the key and its value.

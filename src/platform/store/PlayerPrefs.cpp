@@ -73,6 +73,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
+std::vector<std::string> PlayerPrefs::Keys() { return Store().Keys(); }
+
+std::optional<std::variant<int, float, std::string>> PlayerPrefs::GetValue(std::string_view key) {
+    const KeyValueStore::Value* v = Store().Find(key);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Find(key) != nullptr; }
 
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +28,10 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     // The string under the key, or defaultValue when missing or of another type.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // Every key in the store, sorted.
+    static std::vector<std::string> Keys();
+    // The value under the key with its type (int, float or string), or nothing when missing.
+    static std::optional<std::variant<int, float, std::string>> GetValue(std::string_view key);
     // True when the key holds a value of any type.
     static bool HasKey(std::string_view key);
     // Removes the key and its value.

@@ -258,6 +258,25 @@ TEST_F(PlayerPrefsTest, DeleteAllRemovesEveryKeyButLaterSetsStay) {
     EXPECT_EQ(PlayerPrefs::GetInt("after"), 4);
 }
 
+TEST_F(PlayerPrefsTest, KeysListsEveryStoredKeySortedWithItsTypedValue) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetString("b", "text");
+    PlayerPrefs::SetFloat("c", 0.25f);
+    PlayerPrefs::SetInt("a", 7);
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"a", "b", "c"}));
+    using Value = std::variant<int, float, std::string>;
+    EXPECT_EQ(PlayerPrefs::GetValue("a"), std::optional<Value>(7));
+    EXPECT_EQ(PlayerPrefs::GetValue("b"), std::optional<Value>(std::string("text")));
+    EXPECT_EQ(PlayerPrefs::GetValue("c"), std::optional<Value>(0.25f));
+    EXPECT_FALSE(PlayerPrefs::GetValue("gone").has_value());
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(PlayerPrefs::Keys().empty());
+}
+
 TEST_F(PlayerPrefsTest, KeysAndTextsWithSqlMetacharactersAreStoredVerbatim) {
     const std::vector<std::string> keys = {
         "'", "\"", "''", "'; DROP TABLE prefs; --", "a' OR '1'='1", "%", "_", "a%", "\\", "key with spaces",
