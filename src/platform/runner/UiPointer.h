@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+// The pointer id of the mouse in UI pointer events; touches use their own ids (0 and up).
+constexpr int kMousePointerId = -1;
+
+// Where the platform's pointers (mouse, touches) reach the UI widgets. Screen positions are
+// pixels, origin bottom-left, y up. Without UI widgets in the build the calls do nothing.
+class UiPointer {
+public:
+    // A pointer went down at a screen position.
+    static void Down(int pointerId, Vector2 screenPos);
+    // A pointer moved to a screen position.
+    static void Move(int pointerId, Vector2 screenPos);
+    // A pointer went up at a screen position.
+    static void Up(int pointerId, Vector2 screenPos);
+    // Presses and releases the mouse pointer on the centre of the named UI object; false (with
+    // the reason in `error`) when it cannot.
+    static bool Click(const std::string& objectName, std::string& error);
+    // The text of every active text label, by object name.
+    static nlohmann::json Labels();
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kBakeSizes[] = {12, 16, 20, 24, 32, 48, 64};
+constexpr const char* kFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+}  // namespace
+
+FontLibrary::FontLibrary(std::vector<std::string> folders) : _folders(std::move(folders)) {}
+
+std::vector<std::string> FontLibrary::DefaultFolders() {
+    std::vector<std::string> folders;
+    if (const char* dir = std::getenv("DEADLINE_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
+    if (!Resources::assetRoot().empty()) folders.push_back(Resources::assetRoot() + "/fonts");
+    // Where Debian's fonts-dejavu-core puts them.
+    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+    return folders;
+}
+
+float FontLibrary::BakeSize(float pixelSize) {
+    for (float s : kBakeSizes)
+        if (pixelSize <= s) return s;
+    return kBakeSizes[std::size(kBakeSizes) - 1];
+}
+
+std::string FontLibrary::FindFile(bool bold) const {
+    std::error_code ec;
+    for (const std::string& folder : _folders) {
+        std::filesystem::path p = std::filesystem::path(folder) / kFiles[bold ? 1 : 0];
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+const FontAtlas* FontLibrary::Get(bool bold, float pixelSize) {
+    const float size = BakeSize(pixelSize);
+    const auto key = std::make_pair(bold, static_cast<int>(size));
+    if (auto it = _atlases.find(key); it != _atlases.end()) return it->second.get();
+    if (_failed[bold]) return bold ? Get(false, pixelSize) : nullptr;
+    std::string path = FindFile(bold);
+    std::string error;
+    auto atlas = std::make_unique<FontAtlas>();
+    if (path.empty() || !atlas->Load(path, size, error)) {
+        _failed[bold] = true;
+        Debug::LogError(path.empty() ? std::string("Font ") + kFiles[bold] + " not found (install fonts-dejavu-core); " +
+                                           (bold ? "bold text uses the regular font" : "text is not drawn")
+                                     : error);
+        return bold ? Get(false, pixelSize) : nullptr;
+    }
+    ++_version;
+    return _atlases.emplace(key, std::move(atlas)).first->second.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/FontAtlas.h"
+
+namespace engine {
+
+// The game's fonts (DejaVu Sans, regular and bold), baked on demand at a few pixel sizes; text
+// of other sizes scales the nearest larger bake.
+class FontLibrary {
+public:
+    // Looks for the font files in these folders, in order.
+    explicit FontLibrary(std::vector<std::string> folders = DefaultFolders());
+
+    // The atlas to draw `pixelSize` text with, or null when the font files are missing (logged once).
+    const FontAtlas* Get(bool bold, float pixelSize);
+    // The baked size used for a requested size.
+    static float BakeSize(float pixelSize);
+    // $DEADLINE_FONT_DIR, the asset folder's fonts/, then the system's DejaVu folder.
+    static std::vector<std::string> DefaultFolders();
+    // Bumped whenever a new atlas is baked (renderers upload it then).
+    int version() const { return _version; }
+    // Every atlas baked so far.
+    const std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>>& atlases() const { return _atlases; }
+
+private:
+    std::string FindFile(bool bold) const;
+
+    std::vector<std::string> _folders;
+    std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> _atlases;
+    bool _failed[2] = {false, false};
+    int _version = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/sdl/MeshData.h"
+
+namespace engine {
+
+// A mesh on the GPU: interleaved position, normal and uv (attributes 0, 1, 2) with indices.
+class GlMesh {
+public:
+    GlMesh() = default;
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    // Uploads (or replaces) the triangles.
+    void Upload(const MeshData& data);
+    // Draws every triangle with the current program.
+    void Draw() const;
+
+    int indexCount() const { return _indexCount; }
+
+private:
+    unsigned _vao = 0;
+    unsigned _vbo = 0;
+    unsigned _ibo = 0;
+    int _indexCount = 0;
+};
+
+}  // namespace engine

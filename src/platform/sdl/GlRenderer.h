@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/sdl/GlMesh.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/GlTexture.h"
+#include "platform/sdl/QuadBatch.h"
+
+namespace engine {
+
+class FontLibrary;
+struct TextLayoutResult;
+
+// A light as the shader takes it.
+struct GlLight {
+    enum class Type { Directional = 0, Point = 1, Spot = 2 };
+    Type type = Type::Directional;
+    Vector3 position;                    // world position (point, spot)
+    Vector3 direction{0, -1, 0};         // direction the light travels (directional, spot)
+    Color color = Color::white();
+    float intensity = 1.0f;
+    float range = 10.0f;                 // point and spot reach, world units
+    float spotAngle = 30.0f;             // full cone angle, degrees
+};
+
+enum class GlFogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+
+// What surrounds the scene in one camera's view.
+struct GlEnvironment {
+    Color ambient{0.2f, 0.2f, 0.22f};
+    bool fog = false;
+    GlFogMode fogMode = GlFogMode::ExponentialSquared;
+    Color fogColor{0.5f, 0.5f, 0.5f};
+    float fogDensity = 0.01f;
+    float fogStart = 0.0f;
+    float fogEnd = 300.0f;
+    bool sky = false;                    // draw a gradient sky instead of a flat background
+    Color skyTop{0.25f, 0.35f, 0.55f};
+    Color skyHorizon{0.6f, 0.65f, 0.7f};
+    Color skyBottom{0.2f, 0.2f, 0.2f};
+};
+
+// One camera's view: matrices, where on the screen it draws and what it clears.
+struct GlCameraView {
+    Matrix4x4 view;                      // world to camera (camera looks down -z here)
+    Matrix4x4 projection;
+    Vector3 position;
+    float viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;  // fractions of the screen
+    enum class Clear { Sky, Color, Depth, Nothing };
+    Clear clear = Clear::Sky;
+    Color background{0.19f, 0.3f, 0.47f};
+
+    // The view of a camera at `position` with `rotation` (engine convention: looks along +z).
+    static GlCameraView Make(Vector3 position, Quaternion rotation, float fieldOfView, float aspect, float nearPlane,
+                             float farPlane);
+};
+
+// How a mesh surface looks.
+struct GlMaterial {
+    Color baseColor = Color::white();
+    const GlTexture* mainTexture = nullptr;  // null: white
+    Vector2 tiling{1, 1};
+    Vector2 offset{0, 0};
+    float thickness = 0.0f;              // outline width in world units; 0: none
+    Color outlineColor = Color::black();
+    bool unlit = false;                  // ignores lights and ambient (text, effects)
+    bool transparent = false;            // blends by alpha, no depth writes
+    bool doubleSided = false;
+};
+
+// Draws the frame with OpenGL 3.3 core (GLES 3 shader subset): lit meshes with base colour and
+// main texture, directional/point/spot lights, ambient light, fog, a gradient sky, outlines,
+// 3D text, billboards and the 2D batch on top.
+class GlRenderer {
+public:
+    static constexpr int kMaxLights = 8;
+
+    GlRenderer();
+    ~GlRenderer();
+
+    // Builds shaders and the shared meshes; false with the reason in `error`.
+    bool Init(std::string& error);
+    // Starts a frame on a drawable of this many pixels.
+    void BeginFrame(int width, int height, Color clear = Color::black());
+    // Starts drawing through a camera: clears what it asks, draws its sky, takes the lights.
+    void BeginCamera(const GlCameraView& view, const GlEnvironment& environment, const std::vector<GlLight>& lights);
+    // Draws a mesh with a model matrix; materials with thickness also get their outline.
+    void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material);
+    // Draws laid-out text in the plane of `model` (x right, y up, one unit per font pixel).
+    void DrawText(const TextLayoutResult& text, const Matrix4x4& model, Color tint = Color::white());
+    // Draws a camera-facing square of `size` world units centred on `position`.
+    void DrawBillboard(Vector3 position, float size, Color color, const GlTexture* texture = nullptr);
+    // The 2D batch for the canvas and overlays (screen pixels).
+    QuadBatch& ui() { return _ui; }
+    // Reads the drawn frame as RGBA rows from the top; false before any frame.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    const GlMesh& cube() const { return _cube; }
+    const GlMesh& quad() const { return _quad; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // Mesh draws since BeginFrame.
+    int meshDraws() const { return _meshDraws; }
+
+private:
+    void SetLights();
+    void SetCommon(GlProgram& p, const Matrix4x4& model);
+
+    GlProgram _lit;
+    GlProgram _sky;
+    GlMesh _cube;
+    GlMesh _quad;
+    GlMesh _textMesh;  // rebuilt for every 3D label
+    GlTexture _white;
+    QuadBatch _ui;
+    unsigned _skyVao = 0;
+    int _width = 0, _height = 0;
+    GlCameraView _view;
+    Matrix4x4 _viewProjection;
+    GlEnvironment _environment;
+    std::vector<GlLight> _lights;
+    int _meshDraws = 0;
+};
+
+}  // namespace engine
