@@ -1,0 +1,73 @@
+// A real window under Xvfb with Mesa's software OpenGL: the game starts, draws and saves a
+// screenshot, as CI and the README's screenshots do it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "AppProcess.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Pixel from the top left, as the PNG stores it.
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+bool Load(const std::string& path, Image& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return false;
+    out.rgb.assign(data, data + static_cast<size_t>(out.width) * out.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+class ScreenshotSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb = apptest::FindOnPath("xvfb-run");
+        if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
+        dir = apptest::MakeTempDir("deadline-smoke");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    // Runs the game in a window on a virtual 1280x720 screen and returns its exit code.
+    apptest::ProcessResult Screenshot(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
+                                         dir + "/out.png", "--store", dir + "/store.db"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return apptest::RunProcess(xvfb, args, {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", ""}});
+    }
+
+    std::string xvfb;
+    std::string dir;
+};
+
+TEST_F(ScreenshotSmokeTest, TheGameDrawsAFrameInAWindowAndSavesIt) {
+    auto r = Screenshot({"--assets", apptest::TestAssets(), "--scene", "0", "--seconds", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image image;
+    ASSERT_TRUE(Load(dir + "/out.png", image)) << r.output;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_NE(r.output.find("OpenGL"), std::string::npos) << r.output;
+}
+
+}  // namespace
