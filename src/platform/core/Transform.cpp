@@ -22,6 +22,7 @@ void Transform::MarkDirty() {
         stack.pop_back();
         t->_worldDirty = true;
         t->_hasChanged = true;
+        t->_poseStamp = s_poseVersion;
         for (Transform* c : t->_children) stack.push_back(c);
     }
 }

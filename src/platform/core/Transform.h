@@ -76,6 +76,9 @@ public:
     void SetHasChanged(bool v) { _hasChanged = v; }
     // Bumped on every pose change anywhere, so systems can skip work when nothing moved.
     static uint64_t poseVersion();
+    // The pose version of the last change of this transform or an ancestor; systems compare
+    // it with what they saw last to find what moved without clearing hasChanged.
+    uint64_t poseStamp() const { return _poseStamp; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -92,6 +95,7 @@ private:
     mutable Matrix4x4 _world;
     mutable bool _worldDirty = true;
     bool _hasChanged = true;
+    uint64_t _poseStamp = 0;
 };
 
 }  // namespace engine
