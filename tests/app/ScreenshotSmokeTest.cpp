@@ -68,6 +68,9 @@ TEST_F(ScreenshotSmokeTest, TheGameDrawsAFrameInAWindowAndSavesIt) {
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
     EXPECT_NE(r.output.find("OpenGL"), std::string::npos) << r.output;
+    // Without a sound card the run is silent with one line about it, not the sound libraries' noise.
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("AL lib"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void Debug::ClearLines() {
 }
 
 void Debug::SetEcho(bool echo) { s_echo = echo; }
+bool Debug::echo() { return s_echo; }
 
 void Debug::Write(LogType type, std::string_view message) {
     std::lock_guard lock(s_mutex);

@@ -27,6 +27,7 @@ public:
     static void ClearLines();
     // Whether lines are also printed to stderr (on by default).
     static void SetEcho(bool echo);
+    static bool echo();
 
 private:
     static void Write(LogType type, std::string_view message);

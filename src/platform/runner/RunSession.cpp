@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -12,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Touchscreen.h"
 #include "platform/runner/DumpSections.h"
+#include "platform/runner/NativeOutputFilter.h"
 #include "platform/runner/PlatformStart.h"
 #include "platform/runner/UiPointer.h"
 
@@ -54,7 +56,12 @@ bool RunSession::Begin(const RunnerOptions& options, bool headless, bool hasTouc
     eo.screenWidth = options.width;
     eo.screenHeight = options.height;
     eo.touchscreen = hasTouchscreen;
-    _engine = std::make_unique<Engine>(eo);
+    {
+        // Only a windowed engine opens an audio device, whose libraries can be loud about failing.
+        std::optional<NativeOutputFilter> quiet;
+        if (!headless) quiet.emplace();
+        _engine = std::make_unique<Engine>(eo);
+    }
     _frameLimit = RunnerFrameCount(options, eo.frameTime);
 
     if (hasTouchscreen) InputSystem::AddDevice<Touchscreen>();
