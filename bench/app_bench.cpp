@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runner/PlatformStart.h"
 #include "platform/runner/RunSession.h"
 #include "platform/sdl/FontLibrary.h"
@@ -26,14 +28,18 @@ namespace {
 
 constexpr int kBoxesPerSide = 10;
 
-// A grey-box level: a floor and a grid of boxes.
+// A grey-box level: a floor and a grid of boxes with colliders, every tenth one a resting
+// rigid body.
 void BuildBoxScene() {
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetLocalScale({40, 0.2f, 40});
+    floor->AddComponent<BoxCollider>();
     for (int i = 0; i < kBoxesPerSide; ++i)
         for (int j = 0; j < kBoxesPerSide; ++j) {
             GameObject* box = GameObject::Create("Box");
-            box->transform()->SetLocalPosition({i * 2.0f - 9.0f, 0.5f, j * 2.0f});
+            box->transform()->SetLocalPosition({i * 2.0f - 9.0f, 0.6f, j * 2.0f});
+            box->AddComponent<BoxCollider>();
+            if ((i + j) % 10 == 0) box->AddComponent<Rigidbody>();
         }
 }
 
