@@ -29,7 +29,8 @@ TEST_F(CameraRayTest, ScreenCentreRayOfATurnedCameraHitsWhatItLooksAt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(ray, hit, 10.0f));
     EXPECT_EQ(hit.collider()->gameObject(), box);
-    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    // The ray starts on the near plane, as engines do.
+    EXPECT_NEAR(hit.distance, 4.5f - camera->nearClipPlane, 1e-3f);
     EXPECT_FALSE(Physics::Raycast(ray, hit, 4.0f));  // beyond the limit
 
     // A point off the centre leaves the box.
