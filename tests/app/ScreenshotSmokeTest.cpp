@@ -60,17 +60,47 @@ protected:
     std::string dir;
 };
 
-TEST_F(ScreenshotSmokeTest, TheGameDrawsAFrameInAWindowAndSavesIt) {
-    auto r = Screenshot({"--assets", apptest::TestAssets(), "--scene", "0", "--seconds", "1"});
+TEST_F(ScreenshotSmokeTest, TheGameDrawsItsSceneAndLabelsInAWindowAndSavesTheFrame) {
+    // Test scene 2: a camera cleared to a dark colour, lit boxes on a floor, and a white 3D
+    // label "DEAD LINE" centred in the view.
+    auto r = Screenshot({"--assets", apptest::TestAssets(), "--scene", "2", "--seconds", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Image image;
     ASSERT_TRUE(Load(dir + "/out.png", image)) << r.output;
-    EXPECT_EQ(image.width, 1280);
-    EXPECT_EQ(image.height, 720);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    // The camera's clear colour (0.05, 0.05, 0.07) shows where nothing is drawn.
+    const unsigned char* corner = image.At(20, 20);
+    EXPECT_NEAR(corner[0], 13, 2);
+    EXPECT_NEAR(corner[2], 18, 2);
+    // Where the label is, many pixels are near white.
+    int white = 0;
+    for (int y = 300; y < 420; ++y)
+        for (int x = 400; x < 880; ++x) {
+            const unsigned char* p = image.At(x, y);
+            white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+        }
+    EXPECT_GT(white, 2000) << "the label is missing";
+    // Above the label there is only the clear colour.
+    int drawn = 0;
+    for (int y = 40; y < 200; ++y)
+        for (int x = 400; x < 880; ++x) drawn += image.At(x, y)[0] > 40 ? 1 : 0;
+    EXPECT_EQ(drawn, 0);
+
     EXPECT_NE(r.output.find("OpenGL"), std::string::npos) << r.output;
     // Without a sound card the run is silent with one line about it, not the sound libraries' noise.
     EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("AL lib"), std::string::npos) << r.output;
+}
+
+TEST_F(ScreenshotSmokeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
+                                     dir + "/missing-folder/out.png", "--store", dir + "/store.db", "--assets",
+                                     apptest::TestAssets(), "--frames", "2"};
+    auto r = apptest::RunProcess(xvfb, args, {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
 }
 
 }  // namespace

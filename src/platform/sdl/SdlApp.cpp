@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runner/RunSession.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FrameOverlay.h"
@@ -120,7 +121,8 @@ int RunWindowed(const RunnerOptions& given) {
         return 1;
     }
     FontLibrary fonts;
-    SceneRenderer scene;
+    SceneRenderer scene(*renderer, fonts);
+    scene.SetSize(drawableW, drawableH);
     FrameOverlay overlay;
     SdlInput input;
     input.SetSizes(windowW, windowH, drawableW, drawableH);
@@ -136,6 +138,7 @@ int RunWindowed(const RunnerOptions& given) {
             Application::SetBackend(nullptr);
             return 1;
         }
+        if (RenderSystem* rs = RenderSystem::current()) rs->SetBackend(&scene);
         Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::glGetString(GL_VERSION)) + " on " +
                    reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER)));
         const float fixedStep = session.engine().options().frameTime;
@@ -151,6 +154,7 @@ int RunWindowed(const RunnerOptions& given) {
                     SDL_GetWindowSize(w.window, &windowW, &windowH);
                     input.SetSizes(windowW, windowH, drawableW, drawableH);
                     Screen::SetSize(drawableW, drawableH);
+                    scene.SetSize(drawableW, drawableH);
                 } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                     overlay.Toggle();
                     input.Handle(e);
@@ -164,8 +168,7 @@ int RunWindowed(const RunnerOptions& given) {
             last = now;
             session.Step(screenshot ? fixedStep : static_cast<float>(frameSeconds));
 
-            renderer->BeginFrame(drawableW, drawableH);
-            scene.Render(*renderer, fonts);
+            // The scene was drawn in the engine's render step; the canvas and overlay go on top.
             renderer->ui().Begin(drawableW, drawableH);
             overlay.Draw(renderer->ui(), fonts, drawableH);
             renderer->ui().End();
@@ -193,6 +196,7 @@ int RunWindowed(const RunnerOptions& given) {
             code = 1;
         }
         input.CloseControllers();
+        if (RenderSystem* rs = RenderSystem::current()) rs->SetBackend(nullptr);
         session.End();
     }
     Application::SetBackend(nullptr);

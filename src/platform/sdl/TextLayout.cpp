@@ -294,19 +294,42 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextStyle& styl
         float penX = column == 0 ? 0.0f : column == 1 ? (box.x - m.width) * 0.5f : box.x - m.width;
         const float baseline = lineTop - m.ascent;
         result.width = std::max(result.width, m.width);
+        result.lineWidths.push_back(m.width);
         for (size_t k = lines[li].first; k < lines[li].second; ++k) {
             const Char& c = chars[k];
             const Glyph* g = c.atlas->Find(c.cp);
             penX += c.advance - (g ? g->advance * c.scale : 0.0f);  // kerning first
             if (g && g->x1 > g->x0 && c.cp != ' ') {
                 result.quads.push_back({penX + g->x0 * c.scale, baseline + g->y0 * c.scale, penX + g->x1 * c.scale,
-                                        baseline + g->y1 * c.scale, g->u0, g->v0, g->u1, g->v1, c.color, c.atlas});
+                                        baseline + g->y1 * c.scale, g->u0, g->v0, g->u1, g->v1, c.color, c.atlas,
+                                        static_cast<int>(li)});
             }
             penX += g ? g->advance * c.scale : 0.0f;
         }
         lineTop -= m.height;
     }
     return result;
+}
+
+TextLayoutResult TextLayout::LayoutAround(std::string_view text, const TextStyle& style, int lineAlign,
+                                          FontLibrary& fonts) {
+    TextStyle left = style;
+    left.align = TextAlign::UpperLeft;
+    left.wrap = false;
+    TextLayoutResult r = Layout(text, left, {0, 0}, fonts);
+    const int column = static_cast<int>(style.align) % 3;
+    const int row = static_cast<int>(style.align) / 3;
+    const float dx = -r.width * (column * 0.5f);
+    const float dy = r.height * (row * 0.5f);
+    const float share = std::clamp(lineAlign, 0, 2) * 0.5f;
+    for (GlyphQuad& q : r.quads) {
+        const float lineShift = (r.width - r.lineWidths[static_cast<size_t>(q.line)]) * share;
+        q.x0 += dx + lineShift;
+        q.x1 += dx + lineShift;
+        q.y0 += dy;
+        q.y1 += dy;
+    }
+    return r;
 }
 
 }  // namespace engine

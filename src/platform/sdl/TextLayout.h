@@ -45,6 +45,7 @@ struct GlyphQuad {
     float u0, v0, u1, v1;
     Color color;
     const FontAtlas* atlas;
+    int line;  // which line it is on, from 0 at the top
 };
 
 struct TextLayoutResult {
@@ -52,6 +53,7 @@ struct TextLayoutResult {
     float width = 0;   // widest line
     float height = 0;  // all lines
     int lines = 0;
+    std::vector<float> lineWidths;  // one per line
 };
 
 // Rich text parsing and line layout for UI labels and 3D text.
@@ -63,6 +65,9 @@ public:
     static std::string StripTags(std::string_view text);
     // Places the glyphs of a text in a box of `box` pixels (a zero box aligns around its origin).
     static TextLayoutResult Layout(std::string_view text, const TextStyle& style, Vector2 box, FontLibrary& fonts);
+    // Places a text around a point, as a label in the world: `style.align` says which point of the
+    // text block sits at the origin, `lineAlign` (0 left, 1 centre, 2 right) how the lines line up.
+    static TextLayoutResult LayoutAround(std::string_view text, const TextStyle& style, int lineAlign, FontLibrary& fonts);
     // Decodes UTF-8; bad bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
 };
