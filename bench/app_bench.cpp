@@ -13,12 +13,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitive.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runner/PlatformStart.h"
 #include "platform/runner/RunSession.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/GlFunctions.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -28,37 +37,74 @@ namespace {
 
 constexpr int kBoxesPerSide = 10;
 
-// A grey-box level: a floor and a grid of boxes with colliders, every tenth one a resting
-// rigid body.
+// A grey-box level: a lit floor and a grid of boxes with colliders (every tenth one a resting
+// rigid body with an outlined material), a camera, a sun, four lamps, fog and a 3D label.
 void BuildBoxScene() {
-    GameObject* floor = GameObject::Create("Floor");
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogEndDistance(40.0f);
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->transform()->SetPosition({0, 3, -8});
+    camera->transform()->SetRotation(Quaternion::Euler(15, 0, 0));
+    camera->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, 30, 0));
+    Light* sunLight = sun->AddComponent<Light>();
+    sunLight->type = LightType::Directional;
+    sunLight->intensity = 0.6f;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* lamp = GameObject::Create("Lamp");
+        lamp->transform()->SetPosition({i * 5.0f - 7.5f, 2.0f, 8.0f});
+        lamp->AddComponent<Light>()->range = 8.0f;
+    }
+    Material* grey = Material::Create("Lit", "Grey");
+    grey->SetColor(Color(0.6f, 0.6f, 0.6f));
+    Material* outlined = Material::Create("Outline", "Outlined");
+    outlined->SetFloat("_Thickness", 0.03f);
+    GameObject* floor = Primitive::Create(PrimitiveType::Cube, "Floor");
+    floor->transform()->SetLocalPosition({0, -0.1f, 10});
     floor->transform()->SetLocalScale({40, 0.2f, 40});
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(grey);
     floor->AddComponent<BoxCollider>();
     for (int i = 0; i < kBoxesPerSide; ++i)
         for (int j = 0; j < kBoxesPerSide; ++j) {
-            GameObject* box = GameObject::Create("Box");
+            GameObject* box = Primitive::Create(PrimitiveType::Cube, "Box");
             box->transform()->SetLocalPosition({i * 2.0f - 9.0f, 0.6f, j * 2.0f});
             box->AddComponent<BoxCollider>();
-            if ((i + j) % 10 == 0) box->AddComponent<Rigidbody>();
+            const bool special = (i + j) % 10 == 0;
+            box->GetComponent<MeshRenderer>()->SetSharedMaterial(special ? outlined : grey);
+            if (special) box->AddComponent<Rigidbody>();
         }
+    GameObject* label = GameObject::Create("Title");
+    label->transform()->SetPosition({0, 2.5f, 4});
+    TextMesh* text = label->AddComponent<TextMesh>();
+    text->text = "<b>Dead Line</b>";
+    text->fontSize = 48;
+    text->characterSize = 0.1f;
+    text->anchor = TextAnchor::MiddleCenter;
 }
 
-void BM_HeadlessFrameOfABoxLevel(benchmark::State& state) {
+// Starts a headless run of the box level; false with the reason.
+bool StartBoxLevel(RunSession& session, std::string& error) {
     Debug::SetEcho(false);
     PlayerPrefs::ResetForTests();
     RunnerOptions options;
     options.headless = true;
     options.seed = 1;
-    options.frames = -1;
     // The level is registered once the engine exists, just before the first scene loads.
     onPlatformStart = [](bool) { SceneManager::RegisterScene(0, "Boxes", BuildBoxScene); };
+    const bool ok = session.Begin(options, true, false, error);
+    onPlatformStart = nullptr;
+    return ok;
+}
+
+void BM_HeadlessFrameOfABoxLevel(benchmark::State& state) {
     RunSession session;
     std::string error;
-    if (!session.Begin(options, true, false, error)) {
+    if (!StartBoxLevel(session, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    onPlatformStart = nullptr;
     for (auto _ : state) session.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations());
 }
@@ -94,53 +140,28 @@ void BM_RenderedFrame1280x720(benchmark::State& state) {
     SDL_GL_SetSwapInterval(0);
     {
         auto renderer = std::make_unique<GlRenderer>();
+        FontLibrary fonts;
+        SceneRenderer scene(*renderer, fonts);
+        scene.SetSize(1280, 720);
+        RunSession session;
         std::string error;
-        if (!renderer->Init(error)) {
+        if (!renderer->Init(error) || !StartBoxLevel(session, error)) {
             state.SkipWithError(error.c_str());
         } else {
-            FontLibrary fonts;
-            GlEnvironment env;
-            env.fog = true;
-            env.fogMode = GlFogMode::Linear;
-            env.fogEnd = 40.0f;
-            env.sky = true;
-            std::vector<GlLight> lights;
-            GlLight sun;
-            sun.direction = Vector3(0.3f, -1, 0.5f);
-            sun.intensity = 0.6f;
-            lights.push_back(sun);
-            for (int i = 0; i < 4; ++i) {
-                GlLight point;
-                point.type = GlLight::Type::Point;
-                point.position = Vector3(i * 5.0f - 7.5f, 2.0f, 8.0f);
-                point.range = 8.0f;
-                lights.push_back(point);
-            }
-            GlCameraView view = GlCameraView::Make({0, 3, -8}, Quaternion::Euler(15, 0, 0), 60, 1280.0f / 720.0f, 0.3f, 200);
-            view.clear = GlCameraView::Clear::Sky;
-            GlMaterial grey;
-            grey.baseColor = Color(0.6f, 0.6f, 0.6f);
-            GlMaterial outlined = grey;
-            outlined.thickness = 0.03f;
+            RenderSystem::current()->SetBackend(&scene);
             TextStyle style;
-            style.fontSize = 32;
-            TextLayoutResult label = TextLayout::Layout("<b>Dead Line</b>  New Game  Continue", style, {0, 0}, fonts);
+            style.fontSize = 24;
             for (auto _ : state) {
-                renderer->BeginFrame(1280, 720);
-                renderer->BeginCamera(view, env, lights);
-                renderer->DrawMesh(renderer->cube(), Matrix4x4::TRS({0, -0.1f, 10}, Quaternion::identity(), {40, 0.2f, 40}), grey);
-                for (int i = 0; i < kBoxesPerSide; ++i)
-                    for (int j = 0; j < kBoxesPerSide; ++j)
-                        renderer->DrawMesh(renderer->cube(),
-                                           Matrix4x4::TRS({i * 2.0f - 9.0f, 0.5f, j * 2.0f}, Quaternion::identity(), Vector3::one()),
-                                           (i + j) % 10 == 0 ? outlined : grey);
+                session.Step(1.0f / 60.0f);
                 renderer->ui().Begin(1280, 720);
-                renderer->ui().Text(label, {40, 680});
+                renderer->ui().Text(TextLayout::Layout("New Game   Continue   Settings", style, {0, 0}, fonts), {40, 680});
                 renderer->ui().End();
                 SDL_GL_SwapWindow(window);
                 gl::glFinish();
             }
             state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+            state.counters["draws"] = scene.draws();
+            RenderSystem::current()->SetBackend(nullptr);
         }
     }
     SDL_GL_DeleteContext(context);
