@@ -1,0 +1,54 @@
+#include "core/LoadingManager.h"
+
+#include <memory>
+
+#include "core/AdsManager.h"
+#include "core/SaveManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+
+ENGINE_REGISTER(LoadingManager);
+
+void LoadingManager::LoadLevel(int levelIndex) { StartCoroutine(FadeAndLoad(levelIndex)); }
+
+void LoadingManager::LoadNextLevel() {
+    AdsManager::Instance()->ShowInterstitial();
+    int next = engine::SceneManager::GetActiveScene().buildIndex + 1;
+    if (next >= engine::SceneManager::sceneCountInBuildSettings()) next = 0;
+    LoadLevel(next);
+    // Also after the last scene, when the next one is the menu.
+    SaveManager::SetCurrentLevelNumber(SaveManager::currentLevelNumber() + 1);
+}
+
+void LoadingManager::Restart() {
+    AdsManager::Instance()->CountTransition();
+    LoadLevel(engine::SceneManager::GetActiveScene().buildIndex);
+}
+
+void LoadingManager::GoToMenu() { LoadLevel(0); }
+
+engine::Coroutine LoadingManager::FadeAndLoad(int levelIndex) {
+    FadeCurtain(1.0f, fadeDuration);
+    co_await engine::WaitForSeconds(fadeDuration);
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelIndex);
+    _loadingTextVisible = true;
+    co_await engine::WaitUntil([load] { return load->isDone(); });
+    FadeCurtain(0.0f, fadeDuration);
+    _loadingTextVisible = false;
+}
+
+void LoadingManager::FadeCurtain(float target, float duration) {
+    if (_fade.running()) StopCoroutine(_fade);
+    _fade = StartCoroutine(FadeCurtainRoutine(_curtainAlpha, target, duration));
+}
+
+engine::Coroutine LoadingManager::FadeCurtainRoutine(float from, float target, float duration) {
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::deltaTime();
+        _curtainAlpha = engine::Mathf::Lerp(from, target, duration > 0.0f ? elapsed / duration : 1.0f);
+    }
+    _curtainAlpha = target;
+}
