@@ -12,8 +12,6 @@
 // they hold. The network work never blocks a frame.
 class RemoteConfigs : public Singleton<RemoteConfigs> {
 public:
-    static void Methods(engine::MethodTable<RemoteConfigs>& m) { (void)m; }
-
     void Start() override;
     void OnDestroy() override;
 
