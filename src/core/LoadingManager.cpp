@@ -33,7 +33,10 @@ engine::Coroutine LoadingManager::FadeAndLoad(int levelIndex) {
     co_await engine::WaitForSeconds(fadeDuration);
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelIndex);
     _loadingTextVisible = true;
-    co_await engine::WaitUntil([load] { return load->isDone(); });
+    // The wait holds a plain pointer: g++ 12 may destroy an awaited temporary twice, which a
+    // captured shared_ptr does not survive. `load` keeps the operation alive.
+    engine::AsyncOperation* operation = load.get();
+    co_await engine::WaitUntil([operation] { return operation->isDone(); });
     FadeCurtain(0.0f, fadeDuration);
     _loadingTextVisible = false;
 }

@@ -118,12 +118,16 @@ engine::Coroutine RemoteConfigs::FetchSequence() {
     engine::RemoteConfigClient* client = Client();
     if (!client) co_return;
     if (client->internetReachable()) {
+        // The waits hold plain pointers (g++ 12 may destroy an awaited temporary twice); the
+        // shared_ptr locals keep the tasks alive.
         std::shared_ptr<engine::RemoteConfigTask> init = client->InitializeServices();
-        co_await engine::WaitUntil([init] { return init->isDone(); });
+        engine::RemoteConfigTask* initTask = init.get();
+        co_await engine::WaitUntil([initTask] { return initTask->isDone(); });
         if (!init->succeeded()) co_return;
         if (!client->isSignedIn()) {
             std::shared_ptr<engine::RemoteConfigTask> signIn = client->SignInAnonymously();
-            co_await engine::WaitUntil([signIn] { return signIn->isDone(); });
+            engine::RemoteConfigTask* signInTask = signIn.get();
+            co_await engine::WaitUntil([signInTask] { return signInTask->isDone(); });
             if (!signIn->succeeded()) co_return;
         }
     }

@@ -130,11 +130,11 @@ TEST_F(SingletonTest, AdsManagerNeverClaimsTheSlotAndStaysWithItsScene) {
     EXPECT_EQ(AdsManager::Instance(), placed.get());
     ASSERT_TRUE(SceneManager::LoadSceneNow(3));
     EXPECT_FALSE(placed);
-    AdsManager* made = AdsManager::Instance();
-    ASSERT_NE(made, nullptr);
+    Ref<AdsManager> made(AdsManager::Instance());
+    ASSERT_TRUE(made);
     EXPECT_EQ(made->gameObject()->name(), "AdsManager");
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
-    EXPECT_FALSE(Ref<AdsManager>(made));
+    EXPECT_FALSE(made);
 }
 
 }  // namespace
