@@ -1,11 +1,15 @@
+#include <filesystem>
+
 #include "EngineTest.h"
 #include "core/AdsManager.h"
 #include "core/LoadingManager.h"
+#include "core/RemoteConfigs.h"
 #include "core/ReturnHome.h"
 #include "core/SaveManager.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 
 using namespace engine;
@@ -136,6 +140,34 @@ TEST_F(LoadingManagerTest, ReturnHomeLoadsTheMenuAtOnce) {
     GameObject::Create("Button")->AddComponent<ReturnHome>()->LoadScence();
     Step();
     EXPECT_EQ(ActiveScene(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped menu scene, loaded from its file under another number.
+class MenuSceneFileTest : public test::EngineTest {};
+
+TEST_F(MenuSceneFileTest, MenuSceneHoldsTheLongLivedServicesOnce) {
+    namespace fs = std::filesystem;
+    fs::create_directories(tempDir() + "/assets/scenes");
+    fs::copy_file(fs::path(DEADLINE_TEST_DIR) / "../assets/scenes/00_Menu.json", tempDir() + "/assets/scenes/04_Menu.json");
+    fs::copy(fs::path(DEADLINE_TEST_DIR) / "../assets/resources", tempDir() + "/assets/resources", fs::copy_options::recursive);
+    Resources::SetAssetRoot(tempDir() + "/assets");
+    SceneManager::RegisterScene(1, "Level", [] {});
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));
+    Step();
+    LoadingManager* loader = Object::FindObjectOfType<LoadingManager>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(LoadingManager::Instance(), loader);
+    ASSERT_NE(Object::FindObjectOfType<RemoteConfigs>(), nullptr);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));  // back to the menu: its copies step aside
+    Step();
+    EXPECT_EQ(Object::FindObjectsOfType<LoadingManager>().size(), 1u);
+    EXPECT_EQ(Object::FindObjectsOfType<RemoteConfigs>().size(), 1u);
+    EXPECT_EQ(LoadingManager::Instance(), loader);
 }
 
 }  // namespace
