@@ -35,6 +35,7 @@ struct ResourceState {
     std::map<std::string, Ref<GameObject>> templates;
     std::set<std::pair<std::string, std::string>> failed;  // reported once each
     std::vector<LoaderEntry> loaders;
+    std::vector<Ref<Object>> adopted;  // code-made assets without a name in the cache
 };
 
 ResourceState& S() {
@@ -221,6 +222,14 @@ void Resources::Add(std::string name, Object* asset) {
     S().cache[{"", name}] = Ref<Object>(asset);
 }
 
+void Resources::Adopt(Object* asset) {
+    if (!asset) return;
+    auto& adopted = S().adopted;
+    // Drop references to assets that are already gone so the list stays short.
+    if (adopted.size() > 64 && adopted.size() % 64 == 0) std::erase_if(adopted, [](const Ref<Object>& r) { return !r; });
+    adopted.emplace_back(asset);
+}
+
 void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
     S().loaders.push_back({std::type_index(type), std::move(extensions), std::move(loader)});
 }
@@ -243,11 +252,16 @@ void Resources::Forget(Object* asset) {
 
 void Resources::Reset() {
     ResourceState& s = S();
-    std::vector<Object*> assets;
+    // Held as references: freeing one asset may free another it owns.
+    std::vector<Ref<Object>> assets;
     for (auto& [key, ref] : s.cache)
-        if (ref && std::find(assets.begin(), assets.end(), ref.get()) == assets.end()) assets.push_back(ref.get());
+        if (ref) assets.push_back(ref);
+    for (auto& ref : s.adopted)
+        if (ref) assets.push_back(ref);
     s.cache.clear();
-    for (Object* a : assets) delete a;
+    s.adopted.clear();
+    for (Ref<Object>& a : assets)
+        if (Object* o = a.get()) delete o;
     s.templates.clear();
     s.failed.clear();
     s.searchPaths.clear();

@@ -39,6 +39,8 @@ public:
     static GameObject* CreateTemplate(std::string name);
     // Makes a code-made asset loadable by name.
     static void Add(std::string name, Object* asset);
+    // Keeps a code-made asset for the run without making it loadable; it is freed with the engine.
+    static void Adopt(Object* asset);
 
     using Loader = std::function<Object*(const std::string& path, std::string& error)>;
     // Teaches Resources to load files with these extensions as `type`.

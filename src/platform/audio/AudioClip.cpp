@@ -1,0 +1,211 @@
+#include "platform/audio/AudioClip.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/math/Mathf.h"
+
+namespace engine {
+
+ENGINE_REGISTER(AudioClip);
+
+namespace {
+
+const bool s_loaders = [] {
+    Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg", ".json"}, [](const std::string& path, std::string& error) -> Object* {
+        auto ends = [&](const char* ext) {
+            size_t n = std::strlen(ext);
+            return path.size() >= n && path.compare(path.size() - n, n, ext) == 0;
+        };
+        if (ends(".ogg")) return AudioClip::LoadOgg(path, error);
+        if (ends(".json")) return AudioClip::LoadDescription(path, error);
+        return AudioClip::LoadWav(path, error);
+    });
+    return true;
+}();
+
+uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+int SampleCount(float seconds, int rate) { return std::max(0, static_cast<int>(std::lround(seconds * rate))); }
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+    if (AudioSystem* system = AudioSystem::current()) system->ClipDestroyed(*this);
+}
+
+bool AudioClip::SetData(std::vector<int16_t> interleaved, int channels, int frequency) {
+    if (channels < 1 || channels > 2 || frequency <= 0 || interleaved.size() % static_cast<size_t>(channels) != 0)
+        return false;
+    _data = std::move(interleaved);
+    _channels = channels;
+    _frequency = frequency;
+    _samples = static_cast<int>(_data.size() / static_cast<size_t>(channels));
+    ++_version;
+    return true;
+}
+
+AudioClip* AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    auto* clip = new AudioClip();
+    clip->SetName(std::move(name));
+    clip->_channels = Mathf::Clamp(channels, 1, 2);
+    clip->_frequency = frequency > 0 ? frequency : 22050;
+    clip->_samples = std::max(lengthSamples, 0);
+    clip->_data.assign(static_cast<size_t>(clip->_samples) * static_cast<size_t>(clip->_channels), 0);
+    Resources::Adopt(clip);
+    return clip;
+}
+
+AudioClip* AudioClip::CreateTone(std::string name, float frequencyHz, float seconds, float volume, int sampleRate) {
+    int n = SampleCount(seconds, sampleRate);
+    AudioClip* clip = Create(std::move(name), n, 1, sampleRate);
+    const float amplitude = Mathf::Clamp01(volume) * 32767.0f;
+    const int fade = std::min(n / 2, sampleRate / 200);  // 5 ms
+    for (int i = 0; i < n; ++i) {
+        float envelope = 1.0f;
+        if (fade > 0) envelope = Mathf::Min(1.0f, Mathf::Min(static_cast<float>(i), static_cast<float>(n - 1 - i)) / fade);
+        float v = std::sin(2.0f * Mathf::PI * frequencyHz * static_cast<float>(i) / static_cast<float>(sampleRate));
+        clip->_data[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(v * amplitude * envelope));
+    }
+    return clip;
+}
+
+AudioClip* AudioClip::CreateNoise(std::string name, float seconds, float volume, int sampleRate, uint32_t seed) {
+    int n = SampleCount(seconds, sampleRate);
+    AudioClip* clip = Create(std::move(name), n, 1, sampleRate);
+    const float amplitude = Mathf::Clamp01(volume) * 32767.0f;
+    uint32_t state = seed ? seed : 1;
+    for (int i = 0; i < n; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        float v = static_cast<float>(state) / 4294967295.0f * 2.0f - 1.0f;
+        clip->_data[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(v * amplitude));
+    }
+    return clip;
+}
+
+AudioClip* AudioClip::CreateSilence(std::string name, float seconds, int sampleRate) {
+    return Create(std::move(name), SampleCount(seconds, sampleRate), 1, sampleRate);
+}
+
+AudioClip* AudioClip::FromWav(const std::vector<uint8_t>& bytes, std::string& error) {
+    const uint8_t* p = bytes.data();
+    const size_t size = bytes.size();
+    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF/WAVE file";
+        return nullptr;
+    }
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    const uint8_t* samples = nullptr;
+    size_t sampleBytes = 0;
+    for (size_t at = 12; at + 8 <= size;) {
+        uint32_t chunk = Read32(p + at + 4);
+        const uint8_t* body = p + at + 8;
+        size_t available = size - (at + 8);
+        if (std::memcmp(p + at, "fmt ", 4) == 0) {
+            if (chunk < 16 || available < 16) {
+                error = "broken fmt chunk";
+                return nullptr;
+            }
+            format = Read16(body);
+            channels = Read16(body + 2);
+            rate = static_cast<int>(Read32(body + 4));
+            bits = Read16(body + 14);
+            if (format == 0xFFFE && chunk >= 40 && available >= 26) format = Read16(body + 24);  // extensible
+        } else if (std::memcmp(p + at, "data", 4) == 0) {
+            samples = body;
+            sampleBytes = std::min<size_t>(chunk, available);  // a truncated file keeps what is there
+        }
+        at += 8 + static_cast<size_t>(chunk) + (chunk & 1u);
+    }
+    if (format == 0) {
+        error = "no fmt chunk";
+        return nullptr;
+    }
+    if (!samples) {
+        error = "no data chunk";
+        return nullptr;
+    }
+    if (channels < 1 || channels > 2) {
+        error = "only mono and stereo sounds are supported";
+        return nullptr;
+    }
+    bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    bool floats = format == 3 && bits == 32;
+    if ((!pcm && !floats) || rate <= 0) {
+        error = "unsupported WAV encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
+        return nullptr;
+    }
+    const size_t width = static_cast<size_t>(bits / 8);
+    const size_t frames = sampleBytes / (width * static_cast<size_t>(channels));
+    std::vector<int16_t> out(frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint8_t* s = samples + i * width;
+        int v = 0;
+        if (floats) {
+            float f;
+            std::memcpy(&f, s, 4);
+            v = static_cast<int>(std::lround(Mathf::Clamp(f, -1.0f, 1.0f) * 32767.0f));
+        } else if (bits == 8) {
+            v = (static_cast<int>(s[0]) - 128) << 8;
+        } else if (bits == 16) {
+            v = static_cast<int16_t>(Read16(s));
+        } else if (bits == 24) {
+            v = static_cast<int16_t>(s[1] | (s[2] << 8));
+        } else {
+            v = static_cast<int16_t>(s[2] | (s[3] << 8));
+        }
+        out[i] = static_cast<int16_t>(v);
+    }
+    AudioClip* clip = Create("", 0, channels, rate);
+    clip->SetData(std::move(out), channels, rate);
+    return clip;
+}
+
+AudioClip* AudioClip::LoadWav(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    AudioClip* clip = FromWav(bytes, error);
+    if (!clip) error = path + ": " + error;
+    return clip;
+}
+
+AudioClip* AudioClip::LoadDescription(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!doc.is_object()) {
+        error = path + ": not a JSON object";
+        return nullptr;
+    }
+    auto number = [&](const char* key, double fallback) {
+        auto it = doc.find(key);
+        return it != doc.end() && it->is_number() ? it->get<double>() : fallback;
+    };
+    double length = number("length", -1.0);
+    if (length < 0.0) {
+        error = path + ": a sound description needs a \"length\" in seconds";
+        return nullptr;
+    }
+    float volume = static_cast<float>(number("volume", 0.5));
+    int rate = static_cast<int>(number("frequency", 22050));
+    if (rate <= 0) rate = 22050;
+    double tone = number("tone", 0.0);
+    bool noise = doc.value("noise", false);
+    if (noise) return CreateNoise("", static_cast<float>(length), volume, rate);
+    if (tone > 0.0) return CreateTone("", static_cast<float>(tone), static_cast<float>(length), volume, rate);
+    return CreateSilence("", static_cast<float>(length), rate);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EngineTest.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+// An engine with a window would open the sound card; here OpenAL is pointed at `driver`.
+class WindowedAudioTest : public test::EngineTest {
+protected:
+    virtual const char* driver() const = 0;
+    EngineOptions Options() override {
+        setenv("ALSOFT_DRIVERS", driver(), 1);
+        EngineOptions o = test::EngineTest::Options();
+        o.headless = false;
+        return o;
+    }
+};
+
+class NoSoundCardTest : public WindowedAudioTest {
+    const char* driver() const override { return "no-such-driver"; }
+};
+
+class NullDriverTest : public WindowedAudioTest {
+    const char* driver() const override { return "null"; }
+};
+
+TEST_F(NoSoundCardTest, MissingDeviceIsReportedOnceAndTheGameGoesOnSilently) {
+    EXPECT_STREQ(AudioSystem::current()->device().name(), "null");
+    int lines = 0;
+    for (const LogLine& l : Debug::Lines())
+        if (l.message.find("Audio:") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->clip = AudioClip::CreateSilence("beep", 0.5f);
+    s->Play();
+    Step(30);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(NullDriverTest, OpenALPlaysWithTheSameTimingAsHeadless) {
+    if (std::string(AudioSystem::current()->device().name()) != "OpenAL") GTEST_SKIP() << "OpenAL null driver missing";
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->clip = AudioClip::CreateTone("beep", 440.0f, 1.0f);
+    s->pitch = 0.5f;
+    s->Play();
+    Step(119);
+    EXPECT_TRUE(s->isPlaying());
+    Step();
+    EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
