@@ -6,7 +6,7 @@
 #include "core/SaveManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/tween/Tween.h"
 
 ENGINE_REGISTER(LoadingManager);
 
@@ -42,16 +42,9 @@ engine::Coroutine LoadingManager::FadeAndLoad(int levelIndex) {
 }
 
 void LoadingManager::FadeCurtain(float target, float duration) {
-    if (_fade.running()) StopCoroutine(_fade);
-    _fade = StartCoroutine(FadeCurtainRoutine(_curtainAlpha, target, duration));
-}
-
-engine::Coroutine LoadingManager::FadeCurtainRoutine(float from, float target, float duration) {
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime();
-        _curtainAlpha = engine::Mathf::Lerp(from, target, duration > 0.0f ? elapsed / duration : 1.0f);
-    }
-    _curtainAlpha = target;
+    // A newer fade takes the curtain over from a running one.
+    engine::Tween::Kill(this);
+    engine::Tween::To<float>([this] { return _curtainAlpha; }, [this](float alpha) { _curtainAlpha = alpha; }, target,
+                             duration)
+        .SetTarget(this);
 }

@@ -28,18 +28,16 @@ public:
     // Runs the fade-and-load sequence for the menu.
     void GoToMenu();
 
-    // The curtain's opacity: 0 clear, 1 black.
+    // The curtain's opacity: 0 clear, 1 black (the curtain image takes it once widgets exist).
     float curtainAlpha() const { return _curtainAlpha; }
     // Whether the loading text is up.
     bool loadingTextVisible() const { return _loadingTextVisible; }
 
 private:
     engine::Coroutine FadeAndLoad(int levelIndex);
-    // Moves the curtain to `target` over `duration`; a newer fade replaces a running one.
+    // Tweens the curtain to `target` over `duration`; a newer fade replaces a running one.
     void FadeCurtain(float target, float duration);
-    engine::Coroutine FadeCurtainRoutine(float from, float target, float duration);
 
     float _curtainAlpha = 0.0f;
     bool _loadingTextVisible = false;
-    engine::CoroutineHandle _fade;
 };
