@@ -34,6 +34,7 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 struct PendingHit {
     Ref<Collider> collider;
+    int pass = 0;
     Vector3 point;
     Vector3 normal;
     Vector3 direction;
@@ -126,11 +127,12 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         if (point.y > c.y + halfSegment + 1e-4f) return CollisionFlags::Above;
         return CollisionFlags::Sides;
     };
-    auto record = [](MoveRun& run, const SweepHit& h, Vector3 dir, float length) {
+    // One report per collider and pass (up, sideways, down): sliding along one wall is one hit.
+    auto record = [](MoveRun& run, const SweepHit& h, int pass, Vector3 dir, float length) {
         Collider* c = h.collider->collider;
         for (const PendingHit& p : run.hits)
-            if (p.collider.get() == c) return;  // one report per collider and move
-        run.hits.push_back({Ref<Collider>(c), h.point, h.normal, dir, length});
+            if (p.pass == pass && p.collider.get() == c) return;
+        run.hits.push_back({Ref<Collider>(c), pass, h.point, h.normal, dir, length});
     };
     // Sweeps the centre by `delta`, stopping short of the first thing in the way.
     auto sweep = [&](Vector3& c, Vector3 delta, SweepHit& hit) {
@@ -184,7 +186,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             SweepHit h;
             if (sweep(c, Vector3(0.0f, upLength, 0.0f), h) && up.y > 0.0f) {
                 r.flags |= classify(h.point, c);
-                record(r, h, Vector3::up(), h.fraction * upLength);
+                record(r, h, 0, Vector3::up(), h.fraction * upLength);
             }
             stepPart = std::clamp(c.y - before - up.y, 0.0f, stepUp);
         }
@@ -196,7 +198,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             Vector3 dir = remaining.normalized();
             if (!sweep(c, remaining, h)) break;
             r.flags |= classify(h.point, c);
-            record(r, h, dir, remaining.magnitude() * h.fraction);
+            record(r, h, 1, dir, remaining.magnitude() * h.fraction);
             Vector3 rest = remaining * (1.0f - h.fraction);
             Vector3 n = h.normal;
             if (climbable(h)) {
@@ -228,7 +230,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                 c.y -= probe * h.fraction;
                 c += h.normal * kContactOffset;
                 r.flags |= classify(h.point, c);
-                record(r, h, Vector3::down(), probe * h.fraction);
+                record(r, h, 2, Vector3::down(), probe * h.fraction);
             } else {
                 c.y -= downLength;
             }

@@ -121,8 +121,11 @@ TEST_F(CharacterControllerTest, WalksUpAGentleSlopeButNotOneSteeperThanItsLimit)
         float vy = 0;
         Walk(cc, {0, 0, 3}, 180, vy);
         float y = cc->transform()->position().y;
-        if (c.climbs) EXPECT_GT(y, 2.0f) << c.degrees;
-        else EXPECT_LT(y, 0.35f) << c.degrees;
+        if (c.climbs) {
+            EXPECT_GT(y, 2.0f) << c.degrees;
+        } else {
+            EXPECT_LT(y, 0.35f) << c.degrees;
+        }
     }
 }
 
