@@ -25,6 +25,8 @@ namespace {
 constexpr float kContactOffset = 0.001f;
 // How far below a downward move the capsule still looks for ground to stand on.
 constexpr float kGroundProbe = 0.01f;
+// A pass that would shift the capsule less than this leaves it where it is.
+constexpr float kStillDistance = 1e-5f;
 // Collide-and-slide passes along the ground per move.
 constexpr int kMaxSlides = 5;
 // Rounds of pushing the capsule out of what it overlaps at the start of a move.
@@ -141,7 +143,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             c += delta;
             return false;
         }
-        c += delta * hit.fraction + hit.normal * kContactOffset;
+        Vector3 moved = delta * hit.fraction + hit.normal * kContactOffset;
+        // Pressed against what stopped it, the capsule stays exactly where it was instead of
+        // trembling by rounding errors (game code compares heights between frames).
+        if (moved.sqrMagnitude() > kStillDistance * kStillDistance) c += moved;
         return true;
     };
     // A sideways hit may lift the capsule when it is a walkable face (a ramp), or an edge no
@@ -227,8 +232,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             SweepHit h;
             if (w.SweepCapsule(self, radius, cylinder, c, c - Vector3(0.0f, probe, 0.0f), h)) {
                 if (stepPart > 0.0f && !landsWalkable(h, c)) r.steppedOntoSteep = true;
-                c.y -= probe * h.fraction;
-                c += h.normal * kContactOffset;
+                Vector3 moved = Vector3(0.0f, -probe * h.fraction, 0.0f) + h.normal * kContactOffset;
+                if (moved.sqrMagnitude() > kStillDistance * kStillDistance) c += moved;
                 r.flags |= classify(h.point, c);
                 record(r, h, 2, Vector3::down(), probe * h.fraction);
             } else {

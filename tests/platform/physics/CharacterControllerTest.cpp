@@ -206,6 +206,12 @@ TEST_F(CharacterControllerTest, JumpingUnderACeilingReportsAbove) {
     EXPECT_TRUE(HasFlag(f, CollisionFlags::Above));
     EXPECT_FALSE(cc->isGrounded());
     EXPECT_NEAR(cc->bounds().max().y, 2.5f - cc->skinWidth(), 0.02f);
+    // Pushing on against the ceiling leaves the height exactly as it was.
+    float y = cc->transform()->position().y;
+    for (int i = 0; i < 5; ++i) {
+        cc->Move({0, 0.05f, 0});
+        EXPECT_EQ(cc->transform()->position().y, y);
+    }
 }
 
 TEST_F(CharacterControllerTest, WalksOverATriangleMeshFloor) {
