@@ -107,7 +107,9 @@ int RunWindowed(const RunnerOptions& given) {
         std::fprintf(stderr, "deadline: %s\n", error.c_str());
         return 1;
     }
-    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+    // Screenshots run as fast as they can; play waits for the display, or paces itself without vsync.
+    const bool vsync = !screenshot && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
 
     int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
     SDL_GL_GetDrawableSize(w.window, &drawableW, &drawableH);
@@ -186,6 +188,14 @@ int RunWindowed(const RunnerOptions& given) {
                 }
             }
             SDL_GL_SwapWindow(w.window);
+            if (!screenshot) {
+                const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : (vsync ? 0 : 60);
+                if (target > 0) {
+                    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                    const double rest = 1.0 / target - spent;
+                    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+                }
+            }
         }
         if (screenshot && windowClosed) {
             std::fprintf(stderr, "deadline: the window was closed before the screenshot was taken\n");
