@@ -110,17 +110,19 @@ void Lifecycle::Activate(Component* c) {
     }
 }
 
+void Lifecycle::LeaveCallLists(Behaviour* b) {
+    RemoveFrom(L().updates, b->_updateIndex);
+    RemoveFrom(L().fixed, b->_fixedIndex);
+    RemoveFrom(L().late, b->_lateIndex);
+    RemoveFrom(L().gui, b->_guiIndex);
+    RemoveFrom(L().starts, b->_startIndex);
+}
+
 void Lifecycle::Deactivate(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineScheduler::StopAll(b);
     if (!c->_enabledState) return;
     c->_enabledState = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        RemoveFrom(L().updates, b->_updateIndex);
-        RemoveFrom(L().fixed, b->_fixedIndex);
-        RemoveFrom(L().late, b->_lateIndex);
-        RemoveFrom(L().gui, b->_guiIndex);
-        RemoveFrom(L().starts, b->_startIndex);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) LeaveCallLists(b);
     c->EngineDisable();
 }
 
@@ -131,11 +133,7 @@ void Lifecycle::EnabledChanged(Behaviour* b) {
     } else if (b->_enabledState) {
         // Disabling a behaviour keeps its sequences running, as engines do.
         b->_enabledState = false;
-        RemoveFrom(L().updates, b->_updateIndex);
-        RemoveFrom(L().fixed, b->_fixedIndex);
-        RemoveFrom(L().late, b->_lateIndex);
-        RemoveFrom(L().gui, b->_guiIndex);
-        RemoveFrom(L().starts, b->_startIndex);
+        LeaveCallLists(b);
         b->EngineDisable();
     }
 }

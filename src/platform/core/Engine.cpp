@@ -69,6 +69,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 }
 
 Engine::~Engine() {
+    // Shutting down unloads everything: systems hear it as they hear a scene unload.
+    for (auto& s : _systems) s->BeforeSceneUnload();
     ObjectRegistry::DestroyAll();
     CoroutineScheduler::Reset();
     Lifecycle::Reset();

@@ -41,6 +41,9 @@ public:
         }
     }
     static void Report(const Object* who, const char* what, const char* message);
+
+private:
+    static void LeaveCallLists(Behaviour* b);
 };
 
 }  // namespace engine

@@ -14,11 +14,16 @@ uint64_t s_poseVersion = 0;
 
 uint64_t Transform::poseVersion() { return s_poseVersion; }
 
-void Transform::MarkDirty() {
-    ++s_poseVersion;
+void Transform::MarkDirtyFrom(uint64_t version) {
     _worldDirty = true;
     _hasChanged = true;
-    for (Transform* c : _children) c->MarkDirty();
+    _poseStamp = version;
+    for (Transform* c : _children) c->MarkDirtyFrom(version);
+}
+
+void Transform::MarkDirty() {
+    ++s_poseVersion;
+    MarkDirtyFrom(s_poseVersion);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

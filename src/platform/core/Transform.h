@@ -76,12 +76,16 @@ public:
     void SetHasChanged(bool v) { _hasChanged = v; }
     // Bumped on every pose change anywhere, so systems can skip work when nothing moved.
     static uint64_t poseVersion();
+    // The pose version of the last change of this transform or an ancestor; systems compare
+    // it with what they saw last to find what moved without clearing hasChanged.
+    uint64_t poseStamp() const { return _poseStamp; }
 
     void Fields(FieldVisitor& v) override;
 
 private:
     friend class GameObject;
     void MarkDirty();
+    void MarkDirtyFrom(uint64_t version);
     void RemoveChild(Transform* child);
 
     Vector3 _localPosition;
@@ -92,6 +96,7 @@ private:
     mutable Matrix4x4 _world;
     mutable bool _worldDirty = true;
     bool _hasChanged = true;
+    uint64_t _poseStamp = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,9 @@ struct Bounds {
     constexpr Vector3 size() const { return extents * 2.0f; }
     void SetSize(Vector3 s) { extents = s * 0.5f; }
     constexpr Vector3 min() const { return center - extents; }
+    void SetMin(Vector3 m) { SetMinMax(m, max()); }
     constexpr Vector3 max() const { return center + extents; }
+    void SetMax(Vector3 m) { SetMinMax(min(), m); }
     void SetMinMax(Vector3 lo, Vector3 hi) {
         extents = (hi - lo) * 0.5f;
         center = lo + extents;
@@ -42,6 +44,10 @@ struct Bounds {
     float SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
     // Where the ray enters the box (distance 0 when it starts inside); false when it misses.
     bool IntersectRay(const Ray& ray, float& distance) const;
+    bool IntersectRay(const Ray& ray) const {
+        float d = 0.0f;
+        return IntersectRay(ray, d);
+    }
 
     bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }
     bool operator!=(const Bounds& o) const { return !(*this == o); }

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/InputAction.h"
+#include "platform/input/InputActionAsset.h"
+
+namespace Vesk::Input {
+
+// The action set "PlayerInputActions": the map "Player" with the six actions that drive the
+// first-person controller. Parses its embedded asset when constructed; owns it until Dispose.
+class PlayerInputActions {
+public:
+    using CallbackContext = engine::InputAction::CallbackContext;
+
+    // Receives every event of the map "Player", one handler per action.
+    class IPlayerActions {
+    public:
+        virtual ~IPlayerActions() = default;
+        virtual void OnMove(const CallbackContext& context) = 0;
+        virtual void OnLook(const CallbackContext& context) = 0;
+        virtual void OnJump(const CallbackContext& context) = 0;
+        virtual void OnSprint(const CallbackContext& context) = 0;
+        virtual void OnSit(const CallbackContext& context) = 0;
+        virtual void OnLean(const CallbackContext& context) = 0;
+    };
+
+    // A typed view of the map "Player"; refers to its wrapper only.
+    class PlayerActions {
+    public:
+        explicit PlayerActions(PlayerInputActions& wrapper) : _wrapper(&wrapper) {}
+
+        engine::InputAction& Move() const;
+        engine::InputAction& Look() const;
+        engine::InputAction& Jump() const;
+        engine::InputAction& Sprint() const;
+        engine::InputAction& Sit() const;
+        engine::InputAction& Lean() const;
+        // The map itself.
+        engine::InputActionMap& Get() const;
+        bool enabled() const { return Get().enabled(); }
+        // Enables the map only.
+        void Enable() const { Get().Enable(); }
+        // Disables the map only.
+        void Disable() const { Get().Disable(); }
+        operator engine::InputActionMap&() const { return Get(); }
+
+        // Subscribes the receiver's six handlers to started, performed and canceled; a null or
+        // already registered receiver is ignored.
+        void AddCallbacks(IPlayerActions* instance) const;
+        // Unsubscribes the receiver's six handlers from all three events.
+        void UnregisterCallbacks(IPlayerActions* instance) const;
+        // Unregisters the receiver if it was registered, and forgets it.
+        void RemoveCallbacks(IPlayerActions* instance) const;
+        // Unregisters every receiver, then adds this one (null leaves none).
+        void SetCallbacks(IPlayerActions* instance) const;
+
+    private:
+        PlayerInputActions* _wrapper;
+    };
+
+    PlayerInputActions();
+    PlayerInputActions(const PlayerInputActions&) = delete;
+    PlayerInputActions& operator=(const PlayerInputActions&) = delete;
+    ~PlayerInputActions();
+
+    // The parsed action set.
+    engine::InputActionAsset& asset() const;
+    // Destroys the asset; the wrapper is unusable afterwards.
+    void Dispose();
+    // Enables every map of the asset.
+    void Enable() { asset().Enable(); }
+    // Disables every map of the asset.
+    void Disable() { asset().Disable(); }
+
+    bool Contains(const engine::InputAction& action) const { return asset().Contains(action); }
+    std::vector<engine::InputAction*>::const_iterator begin() const { return asset().actions().begin(); }
+    std::vector<engine::InputAction*>::const_iterator end() const { return asset().actions().end(); }
+    engine::InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
+        return asset().FindAction(actionNameOrId, throwIfNotFound);
+    }
+    int FindBinding(const engine::InputBinding& bindingMask, engine::InputAction*& action) const {
+        return asset().FindBinding(bindingMask, action);
+    }
+    const std::optional<engine::InputBinding>& bindingMask() const { return asset().bindingMask(); }
+    void SetBindingMask(std::optional<engine::InputBinding> mask) { asset().SetBindingMask(std::move(mask)); }
+    const std::optional<std::vector<engine::InputDevice*>>& devices() const { return asset().devices(); }
+    void SetDevices(std::optional<std::vector<engine::InputDevice*>> devices) { asset().SetDevices(std::move(devices)); }
+    const std::vector<engine::InputControlScheme>& controlSchemes() const { return asset().controlSchemes(); }
+    std::vector<engine::InputBinding> bindings() const { return asset().bindings(); }
+
+    // The map "Player".
+    PlayerActions Player() { return PlayerActions(*this); }
+
+    // The schemes, looked up by name on first use and cached.
+    const engine::InputControlScheme& KeyboardMouseScheme();
+    const engine::InputControlScheme& GamepadScheme();
+    const engine::InputControlScheme& XboxControllerScheme();
+    const engine::InputControlScheme& PS4ControllerScheme();
+
+    // The embedded asset text.
+    static std::string_view AssetJson();
+
+private:
+    // The map or action, or a logic_error once disposed.
+    template <class T>
+    T& Live(T* part) const;
+    const engine::InputControlScheme& Scheme(int& cachedIndex, std::string_view name);
+
+    std::unique_ptr<engine::InputActionAsset> _asset;
+    engine::InputActionMap* _player = nullptr;
+    std::vector<IPlayerActions*> _playerActionsCallbackInterfaces;
+    engine::InputAction* _playerMove = nullptr;
+    engine::InputAction* _playerLook = nullptr;
+    engine::InputAction* _playerJump = nullptr;
+    engine::InputAction* _playerSprint = nullptr;
+    engine::InputAction* _playerSit = nullptr;
+    engine::InputAction* _playerLean = nullptr;
+    int _keyboardMouseSchemeIndex = -1;
+    int _gamepadSchemeIndex = -1;
+    int _xboxControllerSchemeIndex = -1;
+    int _ps4ControllerSchemeIndex = -1;
+};
+
+}  // namespace Vesk::Input
