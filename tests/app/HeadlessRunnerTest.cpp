@@ -97,6 +97,19 @@ TEST_F(HeadlessRunnerTest, ScriptedInputOfEveryKindRuns) {
     EXPECT_EQ(Dump()["frame"], 60);
 }
 
+TEST_F(HeadlessRunnerTest, AClickOnAButtonRunsItsSceneCalls) {
+    // Test scene 3's New Game button turns on the object "Hint", whose label says "Clicked".
+    for (bool click : {false, true}) {
+        std::string input = Write("click.json", click ? R"([{"t": 0.2, "click": "PlayButton"}])" : "[]");
+        auto r = RunDeadline({"--headless", "--assets", apptest::TestAssets(), "--scene", "3", "--input", input,
+                              "--frames", "20", "--dump", dir + "/dump.json"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        Json ui = Dump()["ui"];
+        EXPECT_EQ(ui["PlayLabel"], "New Game");
+        EXPECT_EQ(ui.contains("Hint"), click) << ui.dump();
+    }
+}
+
 struct BadRun {
     std::vector<std::string> args;
     const char* mention;

@@ -22,6 +22,8 @@
 #include "platform/runner/DumpSections.h"
 #include "platform/runner/PlatformStart.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/core/GameObject.h"
 
 using namespace engine;
 
@@ -38,6 +40,7 @@ struct Seen {
     std::vector<int> southPresses;
     std::vector<std::pair<int, Touch>> touches;
     bool platformStartedBeforeAwake = false;
+    std::vector<int> buttonClicks;
     int quitAtFrame = -1;
 };
 Seen g_seen;
@@ -46,7 +49,11 @@ bool g_platformStarted = false;
 class InputRecorder : public Behaviour {
 public:
     void Awake() override { g_seen.platformStartedBeforeAwake = g_platformStarted; }
-    void Start() override { g_seen.gamepadAtStart = Gamepad::current() != nullptr; }
+    void Start() override {
+        g_seen.gamepadAtStart = Gamepad::current() != nullptr;
+        if (GameObject* play = GameObject::Find("Play"))
+            play->GetComponent<Button>()->onClick += [] { g_seen.buttonClicks.push_back(Time::frameCount()); };
+    }
     void Update() override {
         const int frame = Time::frameCount();
         if (Keyboard* k = Keyboard::current())
@@ -80,7 +87,22 @@ protected:
         dir = (fs::temp_directory_path() / ("deadline-session-" + std::to_string(rd()))).string();
         fs::create_directories(dir + "/assets/scenes");
         std::ofstream(dir + "/assets/scenes/00_Recorder.json")
-            << R"({ "objects": [ { "id": "r", "name": "Recorder", "components": [ { "type": "InputRecorder" } ] } ] })";
+            << R"({ "objects": [
+              { "id": "r", "name": "Recorder", "components": [ { "type": "InputRecorder" } ] },
+              { "id": "canvas", "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
+                "children": [
+                  { "id": "play", "name": "Play", "components": [
+                      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "anchoredPosition": [100, 50], "sizeDelta": [200, 40] },
+                      { "type": "Image" }, { "type": "Button" } ],
+                    "children": [ { "id": "label", "name": "Label", "components": [
+                      { "type": "RectTransform" }, { "type": "Text", "text": "<b>Play</b>" } ] } ] },
+                  { "id": "hidden", "name": "Hidden", "active": false, "components": [
+                      { "type": "RectTransform" }, { "type": "Text", "text": "secret" } ] },
+                  { "id": "twin", "name": "Label", "components": [
+                      { "type": "RectTransform" }, { "type": "Text", "text": "second" } ] } ] },
+              { "id": "sign", "name": "Sign", "components": [ { "type": "TextMesh", "text": "3 / 5" } ] }
+            ] })";
         std::ofstream(dir + "/assets/scenes/01_Broken.json") << "{ not json";
         Debug::SetEcho(false);
         Debug::ClearLines();
@@ -252,12 +274,37 @@ TEST_F(RunSessionTest, TheGameQuittingEndsTheRun) {
     EXPECT_EQ(session.framesRun(), 5);
 }
 
-TEST_F(RunSessionTest, ClicksWithoutUiAreReportedOnce) {
-    WriteInput(R"([{"t": 0, "click": "Play"}, {"t": 0.1, "click": "Play"}, {"t": 0.2, "click": "Exit"}])");
+TEST_F(RunSessionTest, AClickPressesAndReleasesTheMouseOnTheWidgetsCentre) {
+    WriteInput(R"([{"t": 0.1, "click": "Play"}])");
     ASSERT_TRUE(Run()) << lastError;
-    int lines = 0;
-    for (const LogLine& l : Debug::Lines()) lines += l.message.find("click on") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 1);
+    // The button covers x 100..300, y 50..90: its centre is (200, 70).
+    EXPECT_EQ(g_seen.buttonClicks.size(), 1u);
+    EXPECT_EQ(g_seen.leftClicks, std::vector<int>{6});
+    EXPECT_EQ(g_seen.mousePosition, Vector2(200, 70));
+}
+
+TEST_F(RunSessionTest, ClicksOnMissingWidgetsAreLoggedAndSkipped) {
+    WriteInput(R"([{"t": 0, "click": "Exit"}, {"t": 0.1, "click": "Exit"}, {"t": 0.2, "click": "Recorder"}])");
+    ASSERT_TRUE(Run()) << lastError;
+    int missing = 0, notWidgets = 0;
+    for (const LogLine& l : Debug::Lines()) {
+        missing += l.message.find("click on 'Exit' skipped: no active object named 'Exit'") != std::string::npos;
+        notWidgets += l.message.find("'Recorder' is not a UI widget") != std::string::npos;
+    }
+    EXPECT_EQ(missing, 2);
+    EXPECT_EQ(notWidgets, 1);
+    EXPECT_TRUE(g_seen.buttonClicks.empty());
+    EXPECT_TRUE(g_seen.leftClicks.empty());
+}
+
+TEST_F(RunSessionTest, TheDumpListsTheActiveLabelsByObjectName) {
+    options.frames = 2;
+    options.dumpFile = dir + "/dump.json";
+    ASSERT_TRUE(Run());
+    std::string error;
+    ASSERT_TRUE(session.WriteDump(error)) << error;
+    Json dump = Json::parse(std::ifstream(options.dumpFile));
+    EXPECT_EQ(dump["ui"], (Json{{"Label", "<b>Play</b>"}, {"Label #2", "second"}, {"Sign", "3 / 5"}}));
 }
 
 TEST_F(RunSessionTest, ASceneThatCannotLoadFailsTheStart) {
@@ -288,7 +335,6 @@ TEST_F(RunSessionTest, TheDumpHoldsTheRunStateTheStoreTheLogAndRegisteredSection
     EXPECT_EQ(dump["scene"], 0);
     EXPECT_EQ(dump["store"], (Json{{"currentLevel", 3}, {"volume", 0.5}, {"name", "Vesk"}}));
     EXPECT_EQ(dump["player"], Json::object());
-    EXPECT_EQ(dump["ui"], Json::object());
     EXPECT_EQ(dump["extra"]["answer"], 42);
     EXPECT_TRUE(dump["broken"].is_null());
     bool sawLine = false, sawFailure = false;

@@ -94,6 +94,41 @@ TEST_F(ScreenshotSmokeTest, TheGameDrawsItsSceneAndLabelsInAWindowAndSavesTheFra
     EXPECT_EQ(r.output.find("AL lib"), std::string::npos) << r.output;
 }
 
+TEST_F(ScreenshotSmokeTest, TheMenuCanvasShowsItsLabelsAndWidgets) {
+    // Test scene 3: a canvas scaled for 1280x720 with a title, a red button, a toggle, a slider,
+    // a dropdown, a radial fill in the lower right corner and a subtitle.
+    auto r = Screenshot({"--assets", apptest::TestAssets(), "--scene", "3", "--seconds", "0.5"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image image;
+    ASSERT_TRUE(Load(dir + "/out.png", image)) << r.output;
+    ASSERT_EQ(image.width, 1280);
+    auto countWhite = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = image.At(x, y);
+                n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        return n;
+    };
+    // The title across the top, 110 px down from the top edge.
+    EXPECT_GT(countWhite(400, 60, 880, 160), 3000);
+    // "New Game" in white on the red button at the centre, 40 px up.
+    EXPECT_GT(countWhite(520, 300, 760, 340), 300);
+    const unsigned char* button = image.At(470, 290);
+    EXPECT_GT(button[0], 150);
+    EXPECT_LT(button[1], 60);
+    // The subtitle near the bottom.
+    EXPECT_GT(countWhite(350, 640, 930, 680), 1000);
+    // Nothing between the title and the button.
+    EXPECT_EQ(countWhite(400, 180, 880, 260), 0);
+    // The radial fill: three quarters shown, the lower right quarter left out.
+    const unsigned char* filled = image.At(1160, 600);
+    const unsigned char* empty = image.At(1220, 660);
+    EXPECT_GT(filled[0], 200);
+    EXPECT_LT(empty[0], 40);
+}
+
 TEST_F(ScreenshotSmokeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
                                      dir + "/missing-folder/out.png", "--store", dir + "/store.db", "--assets",

@@ -301,16 +301,8 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
     for (auto& [c, cj, where] : pending) {
         std::string fieldError;
         bool isOverride = cj->contains("component");
-        bool ok = false;
-        if (isOverride) {
-            ok = ReadComponentFields(c, *cj, ctx, fieldError, {"component", "path"});
-        } else {
-            // "type" names the component here; a field of that name (a light's type) is set
-            // through an override instead.
-            Json fields = *cj;
-            fields.erase("type");
-            ok = ReadComponentFields(c, fields, ctx, fieldError, {});
-        }
+        bool ok = isOverride ? ReadComponentFields(c, *cj, ctx, fieldError, {"component", "path"})
+                             : ReadComponentFields(c, *cj, ctx, fieldError, {"type"});
         if (!ok) return fail(where, fieldError);
     }
     roots.clear();

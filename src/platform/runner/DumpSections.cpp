@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/runner/UiPointer.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ Json BuildRunDump() {
     dump["scene"] = SceneManager::GetActiveScene().buildIndex;
     dump["store"] = StoreJson();
     dump["player"] = Json::object();
-    dump["ui"] = Json::object();
+    dump["ui"] = UiPointer::Labels();
     for (const auto& [name, section] : Sections()) {
         try {
             dump[name] = section();

@@ -134,12 +134,22 @@ void RunSession::Queue(const ScriptEvent& e) {
             else UiPointer::Up(e.touchId, e.vector);
             break;
         case ScriptEvent::Kind::Click: {
+            // A press and release of the mouse on the widget's centre, as a player's click.
+            Vector2 centre;
             std::string why;
-            if (!UiPointer::Click(e.object, why) && !_clickWarned) {
+            if (!UiPointer::CentreOf(e.object, centre, why)) {
                 Debug::LogWarning("input: click on '" + e.object + "' skipped: " + why);
-                // Without the UI every click fails the same way; say so once.
-                _clickWarned = why.find("this build") != std::string::npos;
+                break;
             }
+            _pointer = centre;
+            if (Mouse* m = Mouse::current()) {
+                m->QueuePosition(centre);
+                m->QueueButton(MouseButton::Left, true);
+                m->QueueButton(MouseButton::Left, false);
+            }
+            UiPointer::Move(kMousePointerId, centre);
+            UiPointer::Down(kMousePointerId, centre);
+            UiPointer::Up(kMousePointerId, centre);
             break;
         }
     }

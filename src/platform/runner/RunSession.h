@@ -51,7 +51,6 @@ private:
     double _clock = 0.0;        // unscaled game seconds run so far
     Vector2 _pointer;           // scripted mouse position, pixels
     Gamepad* _gamepad = nullptr;  // connected on the first gamepad event
-    bool _clickWarned = false;
 };
 
 // Runs the game headless to the end and writes the dump: exit code 0, or 1 with a message on

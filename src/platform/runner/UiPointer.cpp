@@ -1,17 +1,54 @@
 #include "platform/runner/UiPointer.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+
 namespace engine {
 
-// The UI widgets are not in the engine yet: pointers reach nothing and there are no labels.
-void UiPointer::Down(int, Vector2) {}
-void UiPointer::Move(int, Vector2) {}
-void UiPointer::Up(int, Vector2) {}
+void UiPointer::Down(int pointerId, Vector2 screenPos) { EventSystem::PointerDown(pointerId, screenPos); }
+void UiPointer::Move(int pointerId, Vector2 screenPos) { EventSystem::PointerMove(pointerId, screenPos); }
+void UiPointer::Up(int pointerId, Vector2 screenPos) { EventSystem::PointerUp(pointerId, screenPos); }
 
-bool UiPointer::Click(const std::string&, std::string& error) {
-    error = "click events need the UI widgets, which this build does not have";
-    return false;
+bool UiPointer::CentreOf(const std::string& objectName, Vector2& screen, std::string& error) {
+    GameObject* go = GameObject::Find(objectName);
+    if (!go) {
+        error = "no active object named '" + objectName + "'";
+        return false;
+    }
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) {
+        error = "'" + objectName + "' is not a UI widget";
+        return false;
+    }
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    Canvas* canvas = nullptr;
+    for (const Transform* t = go->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
+    const Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+    screen = RectTransformUtility::WorldToScreenPoint(camera, centre);
+    return true;
 }
 
-nlohmann::json UiPointer::Labels() { return nlohmann::json::object(); }
+nlohmann::json UiPointer::Labels() {
+    nlohmann::json labels = nlohmann::json::object();
+    auto add = [&](const GameObject* go, const std::string& text) {
+        // Labels that share a name are told apart by their order: "Name", "Name #2", ...
+        std::string key = go->name();
+        for (int n = 2; labels.contains(key); ++n) key = go->name() + " #" + std::to_string(n);
+        labels[key] = text;
+    };
+    for (const Text* t : Object::FindObjectsOfType<Text>())
+        if (t->enabled()) add(t->gameObject(), t->text);
+    for (const TextMesh* t : Object::FindObjectsOfType<TextMesh>()) add(t->gameObject(), t->text);
+    return labels;
+}
 
 }  // namespace engine

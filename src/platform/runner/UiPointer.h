@@ -11,8 +11,8 @@ namespace engine {
 // The pointer id of the mouse in UI pointer events; touches use their own ids (0 and up).
 constexpr int kMousePointerId = -1;
 
-// Where the platform's pointers (mouse, touches) reach the UI widgets. Screen positions are
-// pixels, origin bottom-left, y up. Without UI widgets in the build the calls do nothing.
+// Where the platform's pointers (mouse, touches) reach the UI widgets (the event system).
+// Screen positions are pixels, origin bottom-left, y up.
 class UiPointer {
 public:
     // A pointer went down at a screen position.
@@ -21,10 +21,9 @@ public:
     static void Move(int pointerId, Vector2 screenPos);
     // A pointer went up at a screen position.
     static void Up(int pointerId, Vector2 screenPos);
-    // Presses and releases the mouse pointer on the centre of the named UI object; false (with
-    // the reason in `error`) when it cannot.
-    static bool Click(const std::string& objectName, std::string& error);
-    // The text of every active text label, by object name.
+    // The screen position of the centre of the named UI object; false with the reason.
+    static bool CentreOf(const std::string& objectName, Vector2& screen, std::string& error);
+    // The text of every active text label (UI texts and 3D labels), by object name.
     static nlohmann::json Labels();
 };
 

@@ -89,6 +89,13 @@ void QuadBatch::Quad(Vector2 p0, Vector2 p1, Color c, const GlTexture* texture, 
     _vertices.insert(_vertices.end(), {bl, tl, tr, bl, tr, br});
 }
 
+void QuadBatch::Quad4(const Vector2 p[4], const Vector2 uv[4], Color c, const GlTexture* texture) {
+    Use(texture);
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a};
+    _vertices.insert(_vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
 void QuadBatch::Polygon(const std::vector<Vector2>& points, const std::vector<Vector2>& uvs, Color c,
                         const GlTexture* texture) {
     if (points.size() < 3) return;

@@ -29,6 +29,8 @@ public:
     // A rectangle from (x0, y0) to (x1, y1) with atlas coordinates at its bottom-left and top-right corners.
     void Quad(Vector2 p0, Vector2 p1, Color color, const GlTexture* texture = nullptr, Vector2 uv0 = {0, 0},
               Vector2 uv1 = {1, 1});
+    // Any four corners (bottom-left, top-left, top-right, bottom-right) with their atlas coordinates.
+    void Quad4(const Vector2 corners[4], const Vector2 uvs[4], Color color, const GlTexture* texture = nullptr);
     // A convex polygon as a fan around its first point.
     void Polygon(const std::vector<Vector2>& points, const std::vector<Vector2>& uvs, Color color,
                  const GlTexture* texture = nullptr);

@@ -19,6 +19,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlApplicationBackend.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/UiRenderer.h"
 
 namespace engine {
 
@@ -125,6 +126,7 @@ int RunWindowed(const RunnerOptions& given) {
     FontLibrary fonts;
     SceneRenderer scene(*renderer, fonts);
     scene.SetSize(drawableW, drawableH);
+    UiRenderer ui(renderer->ui(), fonts, scene);
     FrameOverlay overlay;
     SdlInput input;
     input.SetSizes(windowW, windowH, drawableW, drawableH);
@@ -170,7 +172,8 @@ int RunWindowed(const RunnerOptions& given) {
             last = now;
             session.Step(screenshot ? fixedStep : static_cast<float>(frameSeconds));
 
-            // The scene was drawn in the engine's render step; the canvas and overlay go on top.
+            // The scene was drawn in the engine's render step; the canvases and overlay go on top.
+            ui.Draw(drawableW, drawableH);
             renderer->ui().Begin(drawableW, drawableH);
             overlay.Draw(renderer->ui(), fonts, drawableH);
             renderer->ui().End();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class FontLibrary;
+class Graphic;
+class Image;
+class QuadBatch;
+class SceneRenderer;
+class Text;
+class Transform;
+
+// Draws the UI canvases over the scene, in sorting order, each widget after its parent: images
+// (sprites, plain rectangles, horizontal/vertical/radial fills), rich-text labels (<b> in the
+// bold face), outlines; buttons, toggles, sliders and dropdowns are drawn as the images and
+// labels they are made of, tinted by their state. Widgets of camera and world canvases are
+// projected through their camera and drawn on top of the scene.
+class UiRenderer {
+public:
+    UiRenderer(QuadBatch& batch, FontLibrary& fonts, SceneRenderer& scene) : _batch(batch), _fonts(fonts), _scene(scene) {}
+
+    // Draws every active canvas into a screen of this size (the batch is begun and ended here).
+    void Draw(int width, int height);
+    // Widgets drawn in the last frame.
+    int widgets() const { return _widgets; }
+
+    // The corners of a fill of `amount` over the unit square, as a fan (first point the centre)
+    // or a quad; exposed for tests. Method and origin as Image's.
+    static std::vector<Vector2> FillShape(int method, int origin, bool clockwise, float amount);
+
+private:
+    // Maps a point of a widget's own space to the screen.
+    using ToScreen = std::function<Vector2(Vector2 local)>;
+
+    void DrawCanvas(Canvas& canvas);
+    void DrawTree(Transform* t, const Camera* camera);
+    void DrawImage(const Image& image, Color color, const ToScreen& map);
+    void DrawText(const Text& text, Color color, const ToScreen& map, float pixelsPerUnit, bool flat);
+
+    QuadBatch& _batch;
+    FontLibrary& _fonts;
+    SceneRenderer& _scene;
+    std::unordered_map<const Graphic*, Color> _tints;  // state tints of selectables' graphics
+    int _widgets = 0;
+};
+
+}  // namespace engine
