@@ -25,15 +25,26 @@ void VeskPushObject::OnControllerColliderHit(engine::ControllerColliderHit& hit)
     if (body && !body->isKinematic()) {
         engine::Vector3 direction = (hit.transform()->position() - transform()->position()).normalized();
         body->AddForceAtPosition(direction * forcePush, transform()->position(), engine::ForceMode::Impulse);
-        if (audioSource && !audioSource->isPlaying()) audioSource->Play();
-    } else if (audioSource && audioSource->isPlaying()) {
+        if (audioSource && !PushSoundPlaying()) {
+            audioSource->clip = pushSound;
+            audioSource->loop = true;
+            audioSource->Play();
+            _pushing = true;
+        }
+    } else if (PushSoundPlaying()) {
         // The floor reports contacts too: anything that cannot be pushed stops the loop.
         audioSource->Stop();
+        _pushing = false;
     }
 }
 
 void VeskPushObject::OnDisable() {
     if (audioSource && audioSource->isPlaying()) audioSource->Stop();
+    _pushing = false;
+}
+
+bool VeskPushObject::PushSoundPlaying() const {
+    return _pushing && audioSource && audioSource->clip == pushSound && audioSource->isPlaying();
 }
 
 }  // namespace Vesk

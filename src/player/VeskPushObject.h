@@ -18,7 +18,12 @@ public:
     void OnDisable() override;
 
 private:
+    // Whether the loop was started here; the source also plays the other state sounds, which
+    // a contact with the floor must not cut off.
+    bool PushSoundPlaying() const;
+
     engine::Ref<engine::AudioSource> audioSource;
+    bool _pushing = false;
 };
 
 }  // namespace Vesk
