@@ -44,7 +44,8 @@ Vesk::Player* PlayerSceneTest::Spawn(Vector3 position, float yaw, bool settle) {
     player = body->GetComponent<Vesk::Player>();
     player->playerData = data;
     player->Initialize(&input, &sensitive);
-    if (settle) Step();
+    // The first frame drops the body onto the ground, the second sees it land.
+    if (settle) Step(2);
     return player;
 }
 

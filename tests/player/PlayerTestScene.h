@@ -1,11 +1,18 @@
 #pragma once
 
+#include <ostream>
+
 #include "EngineTest.h"
 #include "FakePlayerInput.h"
 #include "input/SensitiveData.h"
 #include "platform/math/Vector3.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
+
+namespace Vesk {
+// Readable enumerators in test failures.
+inline void PrintTo(MoveConditions c, std::ostream* os) { *os << engine::EnumName(c); }
+}  // namespace Vesk
 
 namespace test {
 

@@ -139,7 +139,13 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             c += delta;
             return false;
         }
-        c += delta * hit.fraction + hit.normal * kContactOffset;
+        Vector3 moved = delta * hit.fraction + hit.normal * kContactOffset;
+        // Blocked right at the start, the offset would pull the capsule back against its own
+        // motion; staying put keeps a pressed contact (a head against a ceiling) still.
+        Vector3 along = delta.normalized();
+        float back = Vector3::Dot(moved, along);
+        if (back < 0.0f) moved -= along * back;
+        c += moved;
         return true;
     };
     // A sideways hit may lift the capsule when it is a walkable face (a ramp), or an edge no
