@@ -1,10 +1,11 @@
-// Tweens of engine components other than transforms: sound, and later materials, widgets,
-// cameras and lights.
+// Tweens of engine components other than transforms: materials, widgets, cameras, lights, sound.
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -53,6 +54,31 @@ Tween Tween::Float(Material* m, float to, std::string property, float duration) 
 Tween Tween::Fade(Material* m, float alpha, float duration) {
     return Value<float>(m, [m] { return m->color().a; }, [m](float a) { m->SetColor(m->color().WithAlpha(a)); }, alpha,
                         duration);
+}
+
+// ---- widgets ----
+
+Tween Tween::Color(Graphic* g, engine::Color to, float duration) {
+    return Value<engine::Color>(g, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, to, duration);
+}
+
+Tween Tween::Fade(Graphic* g, float alpha, float duration) {
+    return Value<float>(g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration);
+}
+
+Tween Tween::FillAmount(Image* image, float to, float duration) {
+    return Value<float>(image, [image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); }, to,
+                        duration);
+}
+
+Tween Tween::AnchorPos(RectTransform* rect, Vector2 to, float duration) {
+    return Value<Vector2>(rect, [rect] { return rect->anchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); },
+                          to, duration);
+}
+
+Tween Tween::SizeDelta(RectTransform* rect, Vector2 to, float duration) {
+    return Value<Vector2>(rect, [rect] { return rect->sizeDelta(); }, [rect](Vector2 s) { rect->SetSizeDelta(s); }, to,
+                          duration);
 }
 
 // ---- cameras and lights ----
