@@ -142,9 +142,23 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         c += delta * hit.fraction + hit.normal * kContactOffset;
         return true;
     };
+    // A sideways hit may lift the capsule when it is a walkable face (a ramp), or an edge no
+    // higher above the feet than the step offset; a higher edge is a wall.
+    float feet = center.y - halfSegment - radius;
+    auto climbable = [&](const SweepHit& h) {
+        if (!walkable(h.normal)) return false;
+        if (h.point.y - feet <= std::max(_stepOffset, 0.0f) + 0.01f) return true;
+        RaycastHit face;
+        if (!world->Raycast(h.point + h.normal * 0.05f, -h.normal, 0.1f, LayerMask::AllLayers,
+                            QueryTriggerInteraction::Ignore, &face))
+            return false;
+        return Vector3::Dot(face.normal, h.normal) > 0.996f;
+    };
+
     // Whether a downward hit after stepping up landed on ground the capsule may stand on.
     // At a step's edge the contact normal leans sideways, so ask the surface itself.
     auto landsWalkable = [&](const SweepHit& h, Vector3 c) {
+        if (h.point.y - feet > std::max(_stepOffset, 0.0f) + 0.01f) return false;
         if (walkable(h.normal)) return true;
         Vector3 out(h.point.x - c.x, 0.0f, h.point.z - c.z);
         out = out.sqrMagnitude() > 1e-10f ? out.normalized() * 0.01f : Vector3();
@@ -185,7 +199,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             record(r, h, dir, remaining.magnitude() * h.fraction);
             Vector3 rest = remaining * (1.0f - h.fraction);
             Vector3 n = h.normal;
-            if (walkable(n)) {
+            if (climbable(h)) {
                 rest = Vector3::ProjectOnPlane(rest, n);
             } else {
                 // A wall or a slope too steep: slide along it without climbing.
@@ -198,7 +212,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                 // In a crease between two faces: follow the edge they share.
                 Vector3 edge = Vector3::Cross(previous, n);
                 rest = edge.sqrMagnitude() > 1e-8f ? edge.normalized() * Vector3::Dot(rest, edge.normalized()) : Vector3();
-                if (!walkable(h.normal)) rest.y = std::min(rest.y, 0.0f);
+                if (!climbable(h)) rest.y = std::min(rest.y, 0.0f);
             }
             previous = n;
             remaining = rest;

@@ -30,9 +30,12 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (_state) return _state->attached;
-    if (!gameObject()) return nullptr;
-    return GetComponentInParent<Rigidbody>(true);
+    if (!gameObject() || (_state && _state->controller)) return nullptr;
+    // In the world only bodies that are in it too count; the nearest one wins.
+    for (const Transform* t = transform(); t; t = t->parent())
+        for (Component* c : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && (!_state || rb->physicsState())) return rb;
+    return nullptr;
 }
 
 Pose Collider::WorldPose() const {

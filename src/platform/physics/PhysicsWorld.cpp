@@ -424,9 +424,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyState* b) {
     world->addRigidBody(body, group, empty ? 0 : MaskOf(group));
     b->inWorld = true;
     ApplyBodySettings(b);
+    // A body put to sleep stays asleep through a rebuild; anything else wakes up.
+    int state = body->getActivationState();
     if (b->kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
-    body->activate(true);
+    else if (state == ISLAND_SLEEPING) body->forceActivationState(ISLAND_SLEEPING);
+    else body->forceActivationState(ACTIVE_TAG);
+    if (!b->kinematic && state != ISLAND_SLEEPING) body->activate(true);
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(BodyState* b) {

@@ -207,6 +207,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 void Rigidbody::Sleep() {
     btRigidBody* b = BodyOf(_state);
     if (!b || _isKinematic) return;
+    World()->SyncTransforms();
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));
     b->forceActivationState(ISLAND_SLEEPING);

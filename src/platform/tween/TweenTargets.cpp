@@ -1,6 +1,9 @@
 // Tweens of engine components other than transforms: sound, and later materials, widgets,
 // cameras and lights.
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -18,7 +21,56 @@ Tween FloatMember(C* target, float C::*member, float to, float duration) {
     return Tween::Start(std::move(core), duration, target);
 }
 
+template <class T>
+Tween Value(Object* target, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
+    if (!target) return {};
+    auto core = std::make_shared<detail::ValueCore<T>>();
+    core->getter = std::move(get);
+    core->setter = std::move(set);
+    core->endValue = to;
+    return Tween::Start(std::move(core), duration, target);
+}
+
 }  // namespace
+
+// ---- materials ----
+
+Tween Tween::Color(Material* m, engine::Color to, float duration) {
+    return Value<engine::Color>(m, [m] { return m->color(); }, [m](engine::Color c) { m->SetColor(c); }, to, duration);
+}
+
+Tween Tween::Color(Material* m, engine::Color to, std::string property, float duration) {
+    int id = Shader::PropertyToID(property);
+    return Value<engine::Color>(m, [m, id] { return m->GetColor(id); }, [m, id](engine::Color c) { m->SetColor(id, c); }, to,
+                                duration);
+}
+
+Tween Tween::Float(Material* m, float to, std::string property, float duration) {
+    int id = Shader::PropertyToID(property);
+    return Value<float>(m, [m, id] { return m->GetFloat(id); }, [m, id](float f) { m->SetFloat(id, f); }, to, duration);
+}
+
+Tween Tween::Fade(Material* m, float alpha, float duration) {
+    return Value<float>(m, [m] { return m->color().a; }, [m](float a) { m->SetColor(m->color().WithAlpha(a)); }, alpha,
+                        duration);
+}
+
+// ---- cameras and lights ----
+
+Tween Tween::FieldOfView(Camera* camera, float to, float duration) {
+    return FloatMember(camera, &Camera::fieldOfView, to, duration);
+}
+
+Tween Tween::Color(Light* light, engine::Color to, float duration) {
+    return Value<engine::Color>(light, [light] { return light->color; }, [light](engine::Color c) { light->color = c; }, to,
+                                duration);
+}
+
+Tween Tween::Intensity(Light* light, float to, float duration) {
+    return FloatMember(light, &Light::intensity, to, duration);
+}
+
+// ---- sound ----
 
 Tween Tween::Volume(AudioSource* source, float to, float duration) {
     return FloatMember(source, &AudioSource::volume, to, duration);
