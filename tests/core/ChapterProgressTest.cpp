@@ -1,0 +1,78 @@
+#include <optional>
+#include <string>
+
+#include "EngineTest.h"
+#include "core/ChapterProgress.h"
+#include "core/SaveManager.h"
+
+namespace {
+
+struct MenuCase {
+    const char* name;
+    int storedLevel;
+    bool chapter1Done;
+    bool chapter2Done;
+    const char* labels[3];
+    std::optional<int> levels[3];  // none: the chapter does not react
+    int furthestIndex;
+};
+
+class ChapterProgressTest : public test::EngineTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(ChapterProgressTest, LabelsLevelsAndDecorFollowTheStoredProgress) {
+    const MenuCase& c = GetParam();
+    SaveManager::SetCurrentLevelNumber(c.storedLevel);
+    SaveManager::SetIsChapter1Done(c.chapter1Done);
+    SaveManager::SetIsChapter2Done(c.chapter2Done);
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        EXPECT_EQ(ChapterProgress::ChapterLabel(chapter), c.labels[chapter - 1]) << "chapter " << chapter;
+        EXPECT_EQ(ChapterProgress::ChapterLevel(chapter), c.levels[chapter - 1]) << "chapter " << chapter;
+        EXPECT_EQ(ChapterProgress::IsChapterOpen(chapter), c.levels[chapter - 1].has_value()) << "chapter " << chapter;
+    }
+    EXPECT_EQ(ChapterProgress::FurthestOpenChapterIndex(), c.furthestIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChapterProgressTest,
+    ::testing::Values(
+        MenuCase{"FreshInstall", 0, false, false,
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : LOCKED", "CHAPTER 3 : LOCKED"}, {1, std::nullopt, std::nullopt}, 0},
+        MenuCase{"MidChapter1", 3, false, false,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : LOCKED", "CHAPTER 3 : LOCKED"}, {3, std::nullopt, std::nullopt}, 0},
+        MenuCase{"Level8Chapter1Done", 8, true, false,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : LOCKED"}, {1, 8, std::nullopt}, 1},
+        MenuCase{"Level3Chapter1Done", 3, true, false,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {3, 6, std::nullopt}, 1},
+        MenuCase{"AfterChapter1Boss", 0, true, false,
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {1, 6, std::nullopt}, 1},
+        MenuCase{"Level6IsChapter2sStart", 6, true, false,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {1, 6, std::nullopt}, 1},
+        MenuCase{"Level14Chapter2Done", 14, true, true,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : CONTINUE"}, {1, 6, 14}, 2},
+        MenuCase{"Level11IsChapter3sStart", 11, true, true,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : NEW GAME"}, {1, 6, 11}, 2},
+        // Past the last level (finishing 15 stores 16) chapter 3 starts over instead of
+        // asking for a scene the build does not have.
+        MenuCase{"PastTheLastLevel", 16, true, true,
+                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : CONTINUE"}, {1, 6, 11}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ChapterProgressRulesTest : public test::EngineTest {};
+
+TEST_F(ChapterProgressRulesTest, UnknownChaptersNeverReact) {
+    SaveManager::SetIsChapter1Done(true);
+    SaveManager::SetIsChapter2Done(true);
+    for (int chapter : {0, 4, -1}) {
+        EXPECT_FALSE(ChapterProgress::IsChapterOpen(chapter));
+        EXPECT_EQ(ChapterProgress::ChapterLevel(chapter), std::nullopt);
+    }
+}
+
+TEST_F(ChapterProgressRulesTest, ContinueOfASingleChapterBuildNeedsALevelPastTheFirst) {
+    for (auto [level, can] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}, std::pair{9, true}}) {
+        SaveManager::SetCurrentLevelNumber(level);
+        EXPECT_EQ(ChapterProgress::CanContinue(), can) << level;
+    }
+}
+
+}  // namespace

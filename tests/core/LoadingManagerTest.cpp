@@ -1,0 +1,173 @@
+#include <filesystem>
+
+#include "EngineTest.h"
+#include "core/AdsManager.h"
+#include "core/LoadingManager.h"
+#include "core/RemoteConfigs.h"
+#include "core/ReturnHome.h"
+#include "core/SaveManager.h"
+#include "platform/ads/AdsService.h"
+#include "platform/ads/RecordingAdsBridge.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+// The menu and three levels, each with one marker object.
+class LoadingManagerTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        for (int i = 0; i <= 3; ++i)
+            SceneManager::RegisterScene(i, "Scene" + std::to_string(i), [i] { GameObject::Create("Marker" + std::to_string(i)); });
+        ASSERT_TRUE(SceneManager::LoadSceneNow(0));
+    }
+    static int ActiveScene() { return SceneManager::GetActiveScene().buildIndex; }
+    // Enough for both fades and the asynchronous load.
+    void RunTransition() { StepSeconds(1.5f); }
+    LoadingManager* Loader() { return LoadingManager::Instance(); }
+};
+
+TEST_F(LoadingManagerTest, LoadNextLevelLoadsTheNextSceneAndAddsOne) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    SaveManager::SetCurrentLevelNumber(1);
+    Loader()->LoadNextLevel();
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 2);  // stored at once, before the load
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 2);
+}
+
+TEST_F(LoadingManagerTest, LoadNextLevelFromLastSceneWrapsToMenuAndStillAddsOne) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(3));
+    SaveManager::SetCurrentLevelNumber(3);
+    Loader()->LoadNextLevel();
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 0);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 4);
+}
+
+TEST_F(LoadingManagerTest, LoadNextLevelAddsOneWhateverTheStoredLevel) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(2));
+    SaveManager::SetCurrentLevelNumber(0);
+    Loader()->LoadNextLevel();
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 3);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 1);
+}
+
+TEST_F(LoadingManagerTest, RestartReloadsTheSceneAndKeepsTheStoredLevel) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(2));
+    SaveManager::SetCurrentLevelNumber(2);
+    Ref<GameObject> before(GameObject::Find("Marker2"));
+    Loader()->Restart();
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_FALSE(before);  // a fresh copy of the scene
+    EXPECT_NE(GameObject::Find("Marker2"), nullptr);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 2);
+}
+
+TEST_F(LoadingManagerTest, GoToMenuAndLoadLevelLeaveTheStoredLevelAlone) {
+    SaveManager::SetCurrentLevelNumber(5);
+    Loader()->LoadLevel(2);
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 2);
+    Loader()->GoToMenu();
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 0);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 5);
+}
+
+TEST_F(LoadingManagerTest, CurtainClosesBeforeTheLoadAndOpensAfterIt) {
+    LoadingManager* loader = Loader();
+    EXPECT_EQ(loader->curtainAlpha(), 0.0f);
+    loader->LoadLevel(1);
+    StepSeconds(0.25f);
+    EXPECT_EQ(ActiveScene(), 0);
+    EXPECT_GT(loader->curtainAlpha(), 0.1f);
+    EXPECT_LT(loader->curtainAlpha(), 0.95f);
+    EXPECT_FALSE(loader->loadingTextVisible());
+    // The scene changes only once the curtain is black, with the loading text up meanwhile.
+    bool sawTextWhileBlack = false;
+    for (int frame = 0; frame < 60 && ActiveScene() == 0; ++frame) {
+        Step();
+        if (loader->loadingTextVisible()) {
+            sawTextWhileBlack = true;
+            EXPECT_GT(loader->curtainAlpha(), 0.95f);
+        }
+    }
+    EXPECT_TRUE(sawTextWhileBlack);
+    ASSERT_EQ(ActiveScene(), 1);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(loader->loadingTextVisible());
+    EXPECT_EQ(loader->curtainAlpha(), 0.0f);
+}
+
+TEST_F(LoadingManagerTest, LoaderSurvivesTheLoadsItMakes) {
+    LoadingManager* loader = Loader();
+    loader->fadeDuration = 0.2f;
+    loader->LoadLevel(3);
+    RunTransition();
+    ASSERT_EQ(ActiveScene(), 3);
+    EXPECT_EQ(Loader(), loader);
+    EXPECT_EQ(loader->fadeDuration, 0.2f);
+}
+
+TEST_F(LoadingManagerTest, LevelHooksOfTheAdLayerShowNothing) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    Loader()->Restart();
+    RunTransition();
+    Loader()->LoadNextLevel();
+    RunTransition();
+    auto& bridge = dynamic_cast<RecordingAdsBridge&>(AdsService::Bridge());
+    EXPECT_TRUE(bridge.requests().empty());
+    EXPECT_EQ(AdsManager::transitionsCount(), 0);
+}
+
+TEST_F(LoadingManagerTest, AnUnknownSceneIsLoggedAndTheCurtainOpensAgain) {
+    Loader()->LoadLevel(9);
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), 0);
+    EXPECT_TRUE(test::Logged("Scene 9 is not in the build"));
+    EXPECT_EQ(Loader()->curtainAlpha(), 0.0f);
+}
+
+TEST_F(LoadingManagerTest, ReturnHomeLoadsTheMenuAtOnce) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(2));
+    GameObject::Create("Button")->AddComponent<ReturnHome>()->LoadScence();
+    Step();
+    EXPECT_EQ(ActiveScene(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped menu scene, loaded from its file under another number.
+class MenuSceneFileTest : public test::EngineTest {};
+
+TEST_F(MenuSceneFileTest, MenuSceneHoldsTheLongLivedServicesOnce) {
+    namespace fs = std::filesystem;
+    fs::create_directories(tempDir() + "/assets/scenes");
+    fs::copy_file(fs::path(DEADLINE_TEST_DIR) / "../assets/scenes/00_Menu.json", tempDir() + "/assets/scenes/04_Menu.json");
+    fs::copy(fs::path(DEADLINE_TEST_DIR) / "../assets/resources", tempDir() + "/assets/resources", fs::copy_options::recursive);
+    Resources::SetAssetRoot(tempDir() + "/assets");
+    SceneManager::RegisterScene(1, "Level", [] {});
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));
+    Step();
+    LoadingManager* loader = Object::FindObjectOfType<LoadingManager>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(LoadingManager::Instance(), loader);
+    ASSERT_NE(Object::FindObjectOfType<RemoteConfigs>(), nullptr);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));  // back to the menu: its copies step aside
+    Step();
+    EXPECT_EQ(Object::FindObjectsOfType<LoadingManager>().size(), 1u);
+    EXPECT_EQ(Object::FindObjectsOfType<RemoteConfigs>().size(), 1u);
+    EXPECT_EQ(LoadingManager::Instance(), loader);
+}
+
+}  // namespace
