@@ -1,29 +1,16 @@
 #include "player/Settings.h"
 
+#include "core/SaveManager.h"
 #include "input/PlayerInputTuner.h"
 #include "input/SettingsInputTuner.h"
 #include "platform/core/TypeRegistry.h"
+#include "core/SaveManager.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace Vesk {
 
 ENGINE_REGISTER(Vesk::Settings);
 
-namespace {
-
-// The progress key that says the first-run sensitivity was applied (true only when it holds 1).
-constexpr const char* kSensitiveDataSetKey = "sensitiveDataSet";
-
-bool SensitiveDataSet() {
-    return engine::PlayerPrefs::HasKey(kSensitiveDataSetKey) && engine::PlayerPrefs::GetInt(kSensitiveDataSetKey) == 1;
-}
-
-void SetSensitiveDataSet() {
-    engine::PlayerPrefs::SetInt(kSensitiveDataSetKey, 1);
-    engine::PlayerPrefs::Save();
-}
-
-}  // namespace
 
 void Settings::Fields(engine::FieldVisitor& v) {
     engine::Behaviour::Fields(v);
@@ -45,9 +32,10 @@ void Settings::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner
 
     // The type is still the initial Mobile here (a saved type loads with the sections below),
     // so a first run starts at 9. Only the flag is stored; the value is stored by the slider.
-    if (!SensitiveDataSet()) {
+    if (!SaveManager::sensitiveDataSet()) {
         sensitiveData.SetSensitivity(currentInputType.Value() == Input::InputType::Mobile ? 9.0f : 2.0f);
-        SetSensitiveDataSet();
+        SaveManager::SetSensitiveDataSet(true);
+        engine::PlayerPrefs::Save();
     }
 
     if (settingsInputTuner)
