@@ -4,7 +4,6 @@
 #include "input/PlayerInputTuner.h"
 #include "input/SettingsInputTuner.h"
 #include "platform/core/TypeRegistry.h"
-#include "core/SaveManager.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace Vesk {
