@@ -8,6 +8,7 @@
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace engine;
 using namespace Vesk::Input;
@@ -74,7 +75,8 @@ TEST_F(SettingsInputTunerTest, KeyboardTypeOpensWithTabNotStartAndFreesCursorWhi
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
 }
 
-TEST_F(SettingsInputTunerTest, GamepadTypeOpensWithStartNotTab) {
+TEST_F(SettingsInputTunerTest, GamepadTypeOpensWithStartNotTabAndSelectsTheFirstWidget) {
+    EventSystem* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     Gamepad& pad = InputSystem::AddDevice<Gamepad>();
     Init(InputType::Gamepad);
     Press(Key::Tab);
@@ -82,6 +84,7 @@ TEST_F(SettingsInputTunerTest, GamepadTypeOpensWithStartNotTab) {
     Press(pad, GamepadButton::Start);
     EXPECT_EQ(opens, 1);
     EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(events->currentSelectedGameObject(), tuner->firstSelectedObjectInSettings.get());
 }
 
 TEST_F(SettingsInputTunerTest, MobileTypeOpensOnlyWithTheButton) {
