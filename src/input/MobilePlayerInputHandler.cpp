@@ -4,6 +4,7 @@
 #include "input/touch/LeanField.h"
 #include "input/touch/RunField.h"
 #include "input/touch/TouchField.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/Player.h"
 #include "player/states/PlayerStateMachine.h"
@@ -33,7 +34,28 @@ void MobilePlayerInputHandler::OnEnable() { Subscribe(); }
 
 void MobilePlayerInputHandler::Start() { ActiveButtons(); }
 
-void MobilePlayerInputHandler::Update() {
+void MobilePlayerInputHandler::Update() { Refresh(); }
+
+void MobilePlayerInputHandler::OnDisable() { Unsubscribe(); }
+
+float MobilePlayerInputHandler::CalculatedHorizontalLookDirection() {
+    Refresh();
+    return PlayerInputHandler::CalculatedHorizontalLookDirection();
+}
+
+float MobilePlayerInputHandler::CalculatedVerticalLookDirection() {
+    Refresh();
+    return PlayerInputHandler::CalculatedVerticalLookDirection();
+}
+
+bool MobilePlayerInputHandler::IsSprint() {
+    Refresh();
+    return PlayerInputHandler::IsSprint();
+}
+
+void MobilePlayerInputHandler::Refresh() {
+    if (!isActiveAndEnabled() || _refreshedFrame == engine::Time::frameCount()) return;
+    _refreshedFrame = engine::Time::frameCount();
     if (TouchField* touch = _touchField.get()) SetLookInput(touch->GetSwipeDirection());
     RunField* runField = _runField.get();
     SetSprintInput(runField && runField->InRunField());
@@ -50,8 +72,6 @@ void MobilePlayerInputHandler::Update() {
     const bool onLadder = ladder && machine->CurrentState() == ladder;
     Show(runField, !onLadder);
 }
-
-void MobilePlayerInputHandler::OnDisable() { Unsubscribe(); }
 
 void MobilePlayerInputHandler::SetJoystickWithRunField(Joystick* joystick, RunField* runField) {
     if (Joystick* old = _subscribedJoystick.get())

@@ -34,6 +34,10 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    // The reads take this frame's touches even when the reader updates before this handler.
+    float CalculatedHorizontalLookDirection() override;
+    float CalculatedVerticalLookDirection() override;
+    bool IsSprint() override;
     // The constant 0.01 that turns pixels into look input.
     float DeltaTimeMultiplier() override { return 0.01f; }
     // Takes move input from another joystick and sprint from its run field.
@@ -44,10 +48,14 @@ public:
     void ActiveButtons();
 
 private:
+    // The per-frame step: look from the touch field, sprint from the run field, and whether the
+    // run field shows. Runs once a frame, on the first read or in Update.
+    void Refresh();
     void Subscribe();
     void Unsubscribe();
 
     bool _subscribed = false;
+    int _refreshedFrame = -1;
     engine::Ref<Joystick> _subscribedJoystick;  // the joystick the move input listens to
 };
 

@@ -1,6 +1,7 @@
 #include "input/touch/TouchField.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Mouse.h"
 #include "platform/input/Touchscreen.h"
@@ -9,8 +10,12 @@ namespace Vesk {
 
 ENGINE_REGISTER(Vesk::TouchField);
 
+void TouchField::Update() { Poll(); }
+
 // Polled every frame rather than driven by drag events, so look input has no drag threshold.
-void TouchField::Update() {
+void TouchField::Poll() {
+    if (_polledFrame == engine::Time::frameCount()) return;
+    _polledFrame = engine::Time::frameCount();
     if (!_isPressed) {
         _touchDist = engine::Vector2();
         return;
@@ -37,6 +42,16 @@ void TouchField::OnPointerDown(engine::PointerEventData& eventData) {
             break;
         }
     }
+}
+
+engine::Vector2 TouchField::touchDist() {
+    Poll();
+    return _touchDist;
+}
+
+engine::Vector2 TouchField::GetSwipeDirection() {
+    Poll();
+    return engine::Vector2(_touchDist.x, -_touchDist.y);
 }
 
 void TouchField::OnPointerUp(engine::PointerEventData& eventData) {

@@ -16,12 +16,14 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
     // Finger movement in pixels since the last frame.
-    engine::Vector2 touchDist() const { return _touchDist; }
+    engine::Vector2 touchDist();
     // The movement as look input: (x, -y).
-    engine::Vector2 GetSwipeDirection() const { return engine::Vector2(_touchDist.x, -_touchDist.y); }
+    engine::Vector2 GetSwipeDirection();
     bool isPressed() const { return _isPressed; }
 
 private:
+    // Measures this frame's movement once, whoever asks first (this field or a reader).
+    void Poll();
     // Whether fingers are followed (a phone with a touchscreen) rather than the mouse.
     static bool FollowsTouches();
 
@@ -29,6 +31,7 @@ private:
     engine::Vector2 _pointerOld;
     bool _isPressed = false;
     int _touchControl = -1;  // id of the finger followed, -1 for none yet
+    int _polledFrame = -1;   // frame whose movement _touchDist holds
 };
 
 }  // namespace Vesk
