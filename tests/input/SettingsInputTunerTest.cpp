@@ -140,3 +140,16 @@ TEST_F(SettingsInputTunerTest, DestroyedTunerStopsFollowingTheType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsInputTunerTest, TouchHandlerDestroyedFirstIsForgottenSafely) {
+    Init(InputType::Mobile);
+    Object::DestroyImmediate(mobile->gameObject());
+    EXPECT_EQ(tuner->proxySettingsInputHandler().currentSettingsInput(), nullptr);
+    inputType.SetValue(InputType::KeyboardMouse);  // replaces the dead handler without touching it
+    Press(Key::Tab);
+    EXPECT_EQ(opens, 1);
+}
+
+}  // namespace
