@@ -68,6 +68,8 @@ TEST_F(PlayerUITemplateTest, AssemblesWithEverySectionWired) {
     for (const auto& image : settings->mobileUISetup.dragHandler.dragImages) EXPECT_TRUE(image);
     EXPECT_TRUE(ui->GetComponentInChildren<PlayerInput::MobilePlayerInputHandler>());
     EXPECT_EQ(EventSystem::current(), ui->GetComponentInChildren<EventSystem>());
+    // No player in this scene: the feature buttons stay hidden.
+    EXPECT_FALSE(ui->transform()->Find("MobileControls/JumpButton")->gameObject()->activeSelf());
 }
 
 TEST_F(PlayerUITemplateTest, OnScreenButtonOpensThePanelAndTheJoystickMoves) {
