@@ -1,6 +1,7 @@
 #include "platform/core/ObjectBuilder.h"
 
 #include <functional>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/ObjectRegistry.h"
@@ -347,7 +348,8 @@ GameObject* ObjectBuilder::Clone(const GameObject* original, ObjectSpace space,
         Json j = Json::object();
         FieldVisitor writer(&j, ctx);
         const_cast<Component*>(src)->Fields(writer);
-        FieldVisitor reader(j, ctx);
+        // From a const document: a plain Json& would pick the writing constructor.
+        FieldVisitor reader(std::as_const(j), ctx);
         dst->Fields(reader);
         if (reader.failed())
             Debug::LogError("Instantiate: copying '" + TypeRegistry::NameOf(*src) + "' failed: " + reader.error());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -102,7 +103,8 @@ Object* LoadDataAsset(const fs::path& path, const std::string& name, const std::
     auto* asset = static_cast<Asset*>(info->create());
     asset->SetName(name);
     AssetContext ctx;
-    FieldVisitor v(doc, ctx);
+    // From a const document: a plain Json& would pick the writing constructor.
+    FieldVisitor v(std::as_const(doc), ctx);
     asset->Fields(v);
     std::string problem = v.error();
     if (problem.empty()) {

@@ -25,6 +25,8 @@ namespace {
 constexpr float kContactOffset = 0.001f;
 // How far below a downward move the capsule still looks for ground to stand on.
 constexpr float kGroundProbe = 0.01f;
+// A pass that would shift the capsule less than this leaves it where it is.
+constexpr float kStillDistance = 1e-5f;
 // Collide-and-slide passes along the ground per move.
 constexpr int kMaxSlides = 5;
 // Rounds of pushing the capsule out of what it overlaps at the start of a move.
@@ -34,6 +36,7 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 struct PendingHit {
     Ref<Collider> collider;
+    int pass = 0;
     Vector3 point;
     Vector3 normal;
     Vector3 direction;
@@ -126,11 +129,12 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         if (point.y > c.y + halfSegment + 1e-4f) return CollisionFlags::Above;
         return CollisionFlags::Sides;
     };
-    auto record = [](MoveRun& run, const SweepHit& h, Vector3 dir, float length) {
+    // One report per collider and pass (up, sideways, down): sliding along one wall is one hit.
+    auto record = [](MoveRun& run, const SweepHit& h, int pass, Vector3 dir, float length) {
         Collider* c = h.collider->collider;
         for (const PendingHit& p : run.hits)
-            if (p.collider.get() == c) return;  // one report per collider and move
-        run.hits.push_back({Ref<Collider>(c), h.point, h.normal, dir, length});
+            if (p.pass == pass && p.collider.get() == c) return;
+        run.hits.push_back({Ref<Collider>(c), pass, h.point, h.normal, dir, length});
     };
     // Sweeps the centre by `delta`, stopping short of the first thing in the way.
     auto sweep = [&](Vector3& c, Vector3 delta, SweepHit& hit) {
@@ -139,7 +143,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             c += delta;
             return false;
         }
-        c += delta * hit.fraction + hit.normal * kContactOffset;
+        Vector3 moved = delta * hit.fraction + hit.normal * kContactOffset;
+        // Pressed against what stopped it, the capsule stays exactly where it was instead of
+        // trembling by rounding errors (game code compares heights between frames).
+        if (moved.sqrMagnitude() > kStillDistance * kStillDistance) c += moved;
         return true;
     };
     // A sideways hit may lift the capsule when it is a walkable face (a ramp), or an edge no
@@ -184,7 +191,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             SweepHit h;
             if (sweep(c, Vector3(0.0f, upLength, 0.0f), h) && up.y > 0.0f) {
                 r.flags |= classify(h.point, c);
-                record(r, h, Vector3::up(), h.fraction * upLength);
+                record(r, h, 0, Vector3::up(), h.fraction * upLength);
             }
             stepPart = std::clamp(c.y - before - up.y, 0.0f, stepUp);
         }
@@ -196,7 +203,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             Vector3 dir = remaining.normalized();
             if (!sweep(c, remaining, h)) break;
             r.flags |= classify(h.point, c);
-            record(r, h, dir, remaining.magnitude() * h.fraction);
+            record(r, h, 1, dir, remaining.magnitude() * h.fraction);
             Vector3 rest = remaining * (1.0f - h.fraction);
             Vector3 n = h.normal;
             if (climbable(h)) {
@@ -225,10 +232,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             SweepHit h;
             if (w.SweepCapsule(self, radius, cylinder, c, c - Vector3(0.0f, probe, 0.0f), h)) {
                 if (stepPart > 0.0f && !landsWalkable(h, c)) r.steppedOntoSteep = true;
-                c.y -= probe * h.fraction;
-                c += h.normal * kContactOffset;
+                Vector3 moved = Vector3(0.0f, -probe * h.fraction, 0.0f) + h.normal * kContactOffset;
+                if (moved.sqrMagnitude() > kStillDistance * kStillDistance) c += moved;
                 r.flags |= classify(h.point, c);
-                record(r, h, Vector3::down(), probe * h.fraction);
+                record(r, h, 2, Vector3::down(), probe * h.fraction);
             } else {
                 c.y -= downLength;
             }

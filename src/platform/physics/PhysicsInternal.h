@@ -164,6 +164,8 @@ struct PhysicsWorld::Impl {
     btTransform PivotPose(const detail::BodyState* b) const;
     void WriteBack();
     void ApplyBodySettings(detail::BodyState* b);
+    // Wakes sleeping bodies whose boxes meet this one (scenery moved or went away under them).
+    void WakeAround(const btCollisionObject* o);
 
     // ---- lookups ----
     static detail::ColliderState* ColliderOf(const btCollisionObject* o, int childIndex);

@@ -240,6 +240,20 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyState* b) {
     b->inWorld = false;
 }
 
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject* o) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (obj->getUserIndex() == kBodyObject && !obj->isStaticOrKinematicObject()) obj->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 mn, mx;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase->aabbTest(mn - margin, mx + margin, waker);
+}
+
 void PhysicsWorld::Impl::Detach(ColliderState* s) {
     if (BodyState* b = s->compoundOf) {
         // The compound still points at the shape: take the body out and empty the compound
@@ -256,6 +270,7 @@ void PhysicsWorld::Impl::Detach(ColliderState* s) {
         s->childIndex = -1;
     }
     if (s->inWorld) {
+        if (!s->controller) WakeAround(s->object.get());
         world->removeCollisionObject(s->object.get());
         s->inWorld = false;
     }
@@ -293,8 +308,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState* s) {
         if (s->compoundOf) {
             s->compoundOf->childMoved = true;
         } else if (s->inWorld) {
+            if (group == kStatic) WakeAround(s->object.get());
             s->object->setWorldTransform(ToBt(pose));
             world->updateSingleAabb(s->object.get());
+            if (group == kStatic) WakeAround(s->object.get());
         }
         return;
     }

@@ -24,9 +24,11 @@ public:
 
     // Syncs moved transforms, steps by exactly dt, writes bodies back, reports contacts.
     void FixedStep(float dt) override;
+    // While a scene unloads, colliders leave without exit callbacks.
     void BeforeSceneUnload() override;
     void AfterSceneLoad() override;
 
+    // The settings behind Physics::gravity, queriesHitTriggers and queriesHitBackfaces.
     Vector3 gravity() const;
     void SetGravity(Vector3 gravity);
     bool queriesHitTriggers() const;

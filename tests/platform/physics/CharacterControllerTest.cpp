@@ -121,8 +121,11 @@ TEST_F(CharacterControllerTest, WalksUpAGentleSlopeButNotOneSteeperThanItsLimit)
         float vy = 0;
         Walk(cc, {0, 0, 3}, 180, vy);
         float y = cc->transform()->position().y;
-        if (c.climbs) EXPECT_GT(y, 2.0f) << c.degrees;
-        else EXPECT_LT(y, 0.35f) << c.degrees;
+        if (c.climbs) {
+            EXPECT_GT(y, 2.0f) << c.degrees;
+        } else {
+            EXPECT_LT(y, 0.35f) << c.degrees;
+        }
     }
 }
 
@@ -203,6 +206,12 @@ TEST_F(CharacterControllerTest, JumpingUnderACeilingReportsAbove) {
     EXPECT_TRUE(HasFlag(f, CollisionFlags::Above));
     EXPECT_FALSE(cc->isGrounded());
     EXPECT_NEAR(cc->bounds().max().y, 2.5f - cc->skinWidth(), 0.02f);
+    // Pushing on against the ceiling leaves the height exactly as it was.
+    float y = cc->transform()->position().y;
+    for (int i = 0; i < 5; ++i) {
+        cc->Move({0, 0.05f, 0});
+        EXPECT_EQ(cc->transform()->position().y, y);
+    }
 }
 
 TEST_F(CharacterControllerTest, WalksOverATriangleMeshFloor) {

@@ -212,8 +212,11 @@ TEST_F(ContactsTest, CallbackThatDestroysTheOtherObjectDoesNotCrash) {
         Step(5);
         EXPECT_EQ(d->calls, 4) << mode;
         for (auto& v : visitors) {
-            if (mode == 2) EXPECT_FALSE(v->activeSelf());
-            else EXPECT_FALSE(v) << mode;
+            if (mode == 2) {
+                EXPECT_FALSE(v->activeSelf());
+            } else {
+                EXPECT_FALSE(v) << mode;
+            }
         }
         EXPECT_FALSE(Logged("OnTriggerEnter of")) << mode;
     }

@@ -299,3 +299,45 @@ TEST_F(ShapeQueryTest, BoundsAndClosestPointFollowTheShape) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+class NoRefs : public FieldContext {
+public:
+    Object* ResolveRef(const Json&, std::string& error) override {
+        error = "no references here";
+        return nullptr;
+    }
+    Json EncodeRef(const Object*) override { return nullptr; }
+};
+
+TEST(LayerMaskFieldTest, ReadsNumbersNamesAndListsOfNames) {
+    struct Case {
+        const char* json;
+        int mask;
+        bool ok;
+    };
+    for (Case c : {Case{R"({"m": 6})", 6, true}, Case{R"({"m": "UI"})", 1 << 5, true},
+                   Case{R"({"m": ["Default", "UI"]})", 1 | (1 << 5), true}, Case{R"({"m": "Nope"})", 0, false},
+                   Case{R"({"m": true})", 0, false}}) {
+        NoRefs ctx;
+        const Json j = Json::parse(c.json);
+        LayerMask mask;
+        FieldVisitor v(j, ctx);
+        v("m", mask);
+        EXPECT_EQ(!v.failed(), c.ok) << c.json;
+        if (c.ok) {
+            EXPECT_EQ(mask.value, c.mask) << c.json;
+        }
+    }
+    NoRefs ctx;
+    Json out = Json::object();
+    LayerMask mask(1 << 5);
+    FieldVisitor w(&out, ctx);
+    w("m", mask);
+    EXPECT_EQ(out["m"], 32);
+}
+
+}  // namespace
+}  // namespace test

@@ -179,6 +179,21 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     EXPECT_LT(rb->transform()->position().y, 4.0f);
 }
 
+TEST_F(RigidbodyTest, SleepingBodyFallsWhenTheSceneryUnderItMovesOrGoes) {
+    for (int mode = 0; mode < 2; ++mode) {
+        RestartEngine();
+        GameObject* shelf = MakeBox("Shelf", {0, 0.9f, 0}, {2, 0.2f, 2});
+        MakeFloor(0.0f);
+        Rigidbody* crate = MakeCrate("Crate", {0, 1.5f, 0});
+        StepSeconds(4.0f);
+        ASSERT_TRUE(crate->IsSleeping()) << mode;
+        if (mode == 0) shelf->transform()->Translate({5, 0, 0}, Space::World);
+        else shelf->GetComponent<BoxCollider>()->SetEnabled(false);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f) << mode;
+    }
+}
+
 TEST_F(RigidbodyTest, DragSlowsAndUseGravityOffFloats) {
     Physics::SetGravity({0, -9.81f, 0});
     Rigidbody* floating = MakeCrate("Floating", {0, 0, 0});
