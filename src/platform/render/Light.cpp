@@ -18,7 +18,7 @@ std::vector<Light*>& Enabled() {
 
 void Light::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
-    v("type", type)("color", color)("intensity", intensity)("range", range)("spotAngle", spotAngle)("shadows", shadows);
+    v("lightType", type)("color", color)("intensity", intensity)("range", range)("spotAngle", spotAngle)("shadows", shadows);
 }
 
 void Light::OnEnable() {

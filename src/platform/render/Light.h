@@ -14,7 +14,7 @@ ENGINE_ENUM(LightShadows, int, None = 0, Hard = 1, Soft = 2)
 // A light in the scene.
 class Light : public Behaviour {
 public:
-    LightType type = LightType::Point;
+    LightType type = LightType::Point;  // "lightType" in scene files ("type" names the component)
     Color color = Color::white();
     float intensity = 1.0f;
     float range = 10.0f;             // world units (point and spot lights)

@@ -1,10 +1,10 @@
-// Tweens of engine components other than transforms: sound, and later materials, widgets,
-// cameras and lights.
+// Tweens of engine components other than transforms: materials, widgets, cameras, lights, sound.
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 
 namespace engine {
 
@@ -52,6 +52,21 @@ Tween Tween::Float(Material* m, float to, std::string property, float duration) 
 
 Tween Tween::Fade(Material* m, float alpha, float duration) {
     return Value<float>(m, [m] { return m->color().a; }, [m](float a) { m->SetColor(m->color().WithAlpha(a)); }, alpha,
+                        duration);
+}
+
+// ---- widgets ----
+
+Tween Tween::Color(Graphic* g, engine::Color to, float duration) {
+    return Value<engine::Color>(g, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, to, duration);
+}
+
+Tween Tween::Fade(Graphic* g, float alpha, float duration) {
+    return Value<float>(g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration);
+}
+
+Tween Tween::FillAmount(Image* image, float to, float duration) {
+    return Value<float>(image, [image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); }, to,
                         duration);
 }
 

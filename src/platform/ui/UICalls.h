@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/CallList.h"
+
+namespace engine {
+
+class GameObject;
+
+// Runs a widget's scene call list; calls without a fixed argument to a method that takes one
+// get the widget's new value.
+void InvokeWithValue(const CallList& list, const CallArg& value);
+
+// Runs `call` on every active and enabled behaviour of `go` that implements the handler
+// interface I; true when one did.
+template <class I, class F>
+bool ExecuteOn(GameObject* go, F call);
+// The first object from `go` up its parents with an active and enabled handler I, or null.
+template <class I>
+GameObject* GetEventHandler(GameObject* go);
+
+}  // namespace engine
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
+
+namespace engine {
+
+template <class I>
+GameObject* GetEventHandler(GameObject* go) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (Component* c : t->gameObject()->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (b && b->isActiveAndEnabled() && dynamic_cast<I*>(c)) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+template <class I, class F>
+bool ExecuteOn(GameObject* go, F call) {
+    if (!go) return false;
+    Ref<GameObject> alive(go);
+    bool handled = false;
+    // A handler may add or remove components; walk a copy and check each is still there.
+    std::vector<Ref<Component>> targets(go->components().begin(), go->components().end());
+    for (const Ref<Component>& r : targets) {
+        Component* c = r.get();
+        auto* b = dynamic_cast<Behaviour*>(c);
+        I* handler = dynamic_cast<I*>(c);
+        if (!alive || !b || !handler || !b->isActiveAndEnabled()) continue;
+        handled = true;
+        Lifecycle::Guard(c, "UI event", [&] { call(*handler); });
+    }
+    return handled;
+}
+
+}  // namespace engine
