@@ -15,6 +15,7 @@ struct State {
     std::vector<std::unique_ptr<InputDevice>> owned;    // connected devices
     std::vector<std::unique_ptr<InputDevice>> removed;  // disconnected, kept so old pointers stay valid
     std::vector<InputDevice*> devices;
+    std::vector<InputDevice*> devicesScratch;
     InputDevice* current[4] = {};
     std::vector<InputEvent> queue;
     std::vector<InputEvent> frameEvents;
@@ -53,8 +54,9 @@ void InputSystem::Update() {
     s.frameEvents.clear();
     ++s.iterating;
 
-    const std::vector<InputDevice*> devices = s.devices;
-    for (InputDevice* device : devices) device->BeginFrame();
+    // A device may be removed while frames begin; walk a copy kept between frames.
+    s.devicesScratch.assign(s.devices.begin(), s.devices.end());
+    for (InputDevice* device : s.devicesScratch) device->BeginFrame();
 
     // Controls held when an action was enabled count now, before this frame's events.
     for (size_t i = 0; i < s.actions.size(); ++i)
@@ -77,7 +79,7 @@ void InputSystem::Update() {
     }
 
     // Deltas that got no event this frame return to zero, and the actions hear it.
-    for (InputDevice* device : devices) {
+    for (InputDevice* device : s.devicesScratch) {
         if (!device->added()) continue;
         for (InputControl* control : device->allControls()) {
             if (control->type() != InputControlType::Delta || !control->_resetPending) continue;

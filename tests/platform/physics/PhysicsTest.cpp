@@ -334,7 +334,7 @@ TEST(LayerMaskFieldTest, ReadsNumbersNamesAndListsOfNames) {
     NoRefs ctx;
     Json out = Json::object();
     LayerMask mask(1 << 5);
-    FieldVisitor w(out, ctx);
+    FieldVisitor w(&out, ctx);
     w("m", mask);
     EXPECT_EQ(out["m"], 32);
 }
