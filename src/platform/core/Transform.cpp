@@ -56,6 +56,12 @@ Vector3 Transform::position() const {
     return {m(0, 3), m(1, 3), m(2, 3)};
 }
 
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+    Vector3 s = lossyScale();
+    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f, s.z != 0 ? local.z / s.z : 0.0f};
+}
+
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }

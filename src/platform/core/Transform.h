@@ -44,7 +44,8 @@ public:
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    // Exact without skew (a rotated child of a non-uniformly scaled parent), which the game never uses.
+    Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
     Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 

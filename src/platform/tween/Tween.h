@@ -19,6 +19,7 @@ class Image;
 class AudioSource;
 class Camera;
 class Light;
+class RectTransform;
 class Sequence;
 
 // What every tween handle can do, whatever its kind. A handle stays valid after its tween
@@ -190,6 +191,9 @@ public:
     static Tween Color(Graphic* g, engine::Color to, float duration);
     static Tween Fade(Graphic* g, float alpha, float duration);
     static Tween FillAmount(Image* image, float to, float duration);
+    // A widget's anchored position and size.
+    static Tween AnchorPos(RectTransform* rect, Vector2 to, float duration);
+    static Tween SizeDelta(RectTransform* rect, Vector2 to, float duration);
 
     // ---- audio, cameras, lights ----
     static Tween Volume(AudioSource* source, float to, float duration);

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -68,6 +69,16 @@ Tween Tween::Fade(Graphic* g, float alpha, float duration) {
 Tween Tween::FillAmount(Image* image, float to, float duration) {
     return Value<float>(image, [image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); }, to,
                         duration);
+}
+
+Tween Tween::AnchorPos(RectTransform* rect, Vector2 to, float duration) {
+    return Value<Vector2>(rect, [rect] { return rect->anchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); },
+                          to, duration);
+}
+
+Tween Tween::SizeDelta(RectTransform* rect, Vector2 to, float duration) {
+    return Value<Vector2>(rect, [rect] { return rect->sizeDelta(); }, [rect](Vector2 s) { rect->SetSizeDelta(s); }, to,
+                          duration);
 }
 
 // ---- cameras and lights ----

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICalls.h"
 
@@ -47,13 +48,29 @@ void UISystem::Register(EventSystem* e) {
 
 void UISystem::Unregister(EventSystem* e) { std::erase(_eventSystems, e); }
 
+void UISystem::Register(LayoutGroup* g) {
+    if (std::find(_layoutGroups.begin(), _layoutGroups.end(), g) == _layoutGroups.end()) _layoutGroups.push_back(g);
+}
+
+void UISystem::Unregister(LayoutGroup* g) { std::erase(_layoutGroups, g); }
+
 void UISystem::BeforeSceneUnload() { _pointers.clear(); }
 
 void UISystem::UpdateLayout() {
     std::vector<Canvas*> canvases = _canvases;
+    for (Canvas* c : canvases)
+        if (c->isRootCanvas()) c->UpdateRoot();
+    // Outer groups first: an inner group's size may come from its parent.
+    std::vector<LayoutGroup*> groups = _layoutGroups;
+    auto depth = [](const LayoutGroup* g) {
+        int d = 0;
+        for (const Transform* t = g->transform(); t; t = t->parent()) ++d;
+        return d;
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](LayoutGroup* a, LayoutGroup* b) { return depth(a) < depth(b); });
+    for (LayoutGroup* g : groups) g->Arrange();
     for (Canvas* c : canvases) {
         if (!c->isRootCanvas()) continue;
-        c->UpdateRoot();
         if (RectTransform* rt = c->rectTransform()) rt->ApplyLayout(true);
     }
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class LayoutGroup;
 
 // Keeps the widget layout in step with the screen and routes pointers to widgets.
 class UISystem : public EngineSystem {
@@ -36,6 +37,8 @@ public:
     void Unregister(Canvas* c);
     void Register(EventSystem* e);
     void Unregister(EventSystem* e);
+    void Register(LayoutGroup* g);
+    void Unregister(LayoutGroup* g);
     EventSystem* eventSystem() const { return _eventSystems.empty() ? nullptr : _eventSystems.front(); }
 
 private:
@@ -51,6 +54,7 @@ private:
 
     std::vector<Canvas*> _canvases;
     std::vector<EventSystem*> _eventSystems;
+    std::vector<LayoutGroup*> _layoutGroups;
     std::map<int, PointerState> _pointers;
 };
 
