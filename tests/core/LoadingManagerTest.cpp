@@ -1,6 +1,5 @@
-#include <filesystem>
-
 #include "EngineTest.h"
+#include "SceneFileSupport.h"
 #include "core/AdsManager.h"
 #include "core/LoadingManager.h"
 #include "core/RemoteConfigs.h"
@@ -9,16 +8,20 @@
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 
 using namespace engine;
 
 namespace {
 
-// The menu and three levels, each with one marker object.
+// The menu and three levels, each with one marker object, and no scene files.
 class LoadingManagerTest : public test::EngineTest {
 protected:
+    engine::EngineOptions Options() override {
+        engine::EngineOptions o = test::EngineTest::Options();
+        o.assetRoot = tempDir() + "/no-assets";
+        return o;
+    }
     void SetUp() override {
         test::EngineTest::SetUp();
         for (int i = 0; i <= 3; ++i)
@@ -146,15 +149,11 @@ TEST_F(LoadingManagerTest, ReturnHomeLoadsTheMenuAtOnce) {
 
 namespace {
 
-// The shipped menu scene, loaded from its file under another number.
+// The shipped menu scene.
 class MenuSceneFileTest : public test::EngineTest {};
 
 TEST_F(MenuSceneFileTest, MenuSceneHoldsTheLongLivedServicesOnce) {
-    namespace fs = std::filesystem;
-    fs::create_directories(tempDir() + "/assets/scenes");
-    fs::copy_file(fs::path(DEADLINE_TEST_DIR) / "../assets/scenes/00_Menu.json", tempDir() + "/assets/scenes/04_Menu.json");
-    fs::copy(fs::path(DEADLINE_TEST_DIR) / "../assets/resources", tempDir() + "/assets/resources", fs::copy_options::recursive);
-    Resources::SetAssetRoot(tempDir() + "/assets");
+    test::UseShippedScene(4, "00_Menu.json");
     SceneManager::RegisterScene(1, "Level", [] {});
     ASSERT_TRUE(SceneManager::LoadSceneNow(4));
     Step();
