@@ -5,9 +5,11 @@
 #include "core/MenUI.h"
 #include "core/RemoteConfigs.h"
 #include "core/ReturnHome.h"
+#include "core/SoundManager.h"
 #include "core/SaveManager.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -165,12 +167,19 @@ TEST_F(MenuSceneFileTest, MenuSceneHoldsTheLongLivedServicesOnce) {
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(LoadingManager::Instance(), loader);
     ASSERT_NE(Object::FindObjectOfType<RemoteConfigs>(), nullptr);
+    SoundManager* sounds = SoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
     ASSERT_TRUE(SceneManager::LoadSceneNow(4));  // back to the menu: its copies step aside
     Step();
     EXPECT_EQ(Object::FindObjectsOfType<LoadingManager>().size(), 1u);
     EXPECT_EQ(Object::FindObjectsOfType<RemoteConfigs>().size(), 1u);
+    EXPECT_EQ(Object::FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(LoadingManager::Instance(), loader);
+    EXPECT_EQ(SoundManager::Instance(), sounds);
+    // The one-shot template of the scene plays.
+    sounds->PlayClip(AudioClip::CreateSilence("Click", 0.5f), 1.0f, 1.0f, false);
+    EXPECT_NE(sounds->transform()->Find("Click"), nullptr);
 }
 
 }  // namespace
