@@ -217,6 +217,19 @@ TEST_F(VeskBootstrapTest, TheOpenPanelLocksThePlayerAndClosingItGivesControlBack
     EXPECT_GT(pos().z, start.z + 0.2f);
 }
 
+TEST_F(VeskBootstrapTest, ADestroyedPlayerLeavesTheProxysEvents) {
+    Load(InputType::KeyboardMouse);
+    auto* proxy = bootstrap->playerInputTuner->proxyPlayerInputHandler();
+    EXPECT_EQ(proxy->OnJumpAction.Count(), 1u);
+    EXPECT_EQ(proxy->OnSitAction.Count(), 1u);
+    Object::Destroy(player->gameObject());
+    Step();
+    EXPECT_EQ(proxy->OnJumpAction.Count(), 0u);
+    EXPECT_EQ(proxy->OnSitAction.Count(), 0u);
+    Key(Key::Space, true);
+    Step();
+}
+
 TEST_F(VeskBootstrapTest, AMissingReferenceIsReportedAndNothingIsAssembled) {
     GameObject* go = GameObject::Create("Broken");
     go->SetActive(false);
