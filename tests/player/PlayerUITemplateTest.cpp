@@ -130,3 +130,21 @@ TEST_F(PlayerUITemplateTest, ControlsFitThePlayerTemplate) {
 }
 
 }  // namespace
+
+namespace {
+
+class InputConfigAssetTest : public test::EngineTest {};
+
+TEST_F(InputConfigAssetTest, GameAssetStartsOnTouchWithAutomaticSwitching) {
+    const InputConfig* config = Resources::Load<InputConfig>("InputConfig");
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->AutoInputSwitch);
+    EXPECT_FALSE(config->DebugMode);
+    EXPECT_EQ(config->GetCurrentInputType(), InputType::Mobile);
+    SensitiveData copy = config->GetSensitiveDataCopy();
+    EXPECT_FLOAT_EQ(copy.Sensitivity(), 9.0f);
+    copy.SetSensitivity(2.0f);
+    EXPECT_FLOAT_EQ(config->initialSensitiveData.Sensitivity(), 9.0f);  // the asset itself never changes
+}
+
+}  // namespace
