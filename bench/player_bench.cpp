@@ -17,7 +17,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
-#include "platform/render/Mesh.h"
 #include "platform/store/PlayerPrefs.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
@@ -60,7 +59,6 @@ std::unique_ptr<Engine> StartEngine(std::function<void()> build) {
     EngineOptions options;
     options.seed = 1;
     auto engine = std::make_unique<Engine>(options);
-    Resources::Add("Cube", Mesh::GetPrimitive(PrimitiveType::Cube));
     SceneManager::RegisterScene(0, "PlayerBench", std::move(build));
     if (!engine->Start(0)) throw std::runtime_error("the bench scene does not build");
     return engine;
