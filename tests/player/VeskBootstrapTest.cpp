@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "player/Settings.h"
 #include "player/VeskBootstrap.h"
+#include "player/VeskDebug.h"
 #include "player/camera/VeskPlayerRotation.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskJump.h"
@@ -93,6 +94,16 @@ TEST_F(VeskBootstrapTest, CreationAssemblesInputPlayerAndPanelInOrder) {
     EXPECT_FALSE(settings->IsOpen());
     // The touch controls show the buttons of the features the player has.
     EXPECT_TRUE(settings->transform()->parent()->Find("MobileControls/JumpButton")->gameObject()->activeSelf());
+}
+
+TEST_F(VeskBootstrapTest, DebugModeAddsTheInputOverlayToTheBootstrap) {
+    Load();
+    EXPECT_EQ(bootstrap->GetComponent<Vesk::VeskDebug>(), nullptr);
+    Resources::Load<Vesk::Input::InputConfig>("InputConfig")->DebugMode = true;
+    Reload();
+    auto* overlay = bootstrap->GetComponent<Vesk::VeskDebug>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Lines()[1], "ChooseInputType: Mobile");
 }
 
 TEST_F(VeskBootstrapTest, ALaterLoadStartsFromTheConfiguredSensitivity) {
