@@ -2,12 +2,15 @@
 
 #include "platform/core/Application.h"
 #include "platform/input/Gamepad.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Vesk::Input::SettingsInput {
 
 void GamepadSettingsInputHandler::UpdateUIInput() {
+    // Hidden now means about to open: give the first widget the gamepad focus.
     if (!IsSettingsVisible()) {
-        // TODO(ui): select _firstSelectedObject in the event system once widgets exist.
+        if (engine::EventSystem* events = engine::EventSystem::current())
+            events->SetSelectedGameObject(_firstSelectedObject.get());
     }
     if (!engine::Gamepad::current()) {
         engine::Cursor::SetLockState(engine::CursorLockMode::None);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "input/ISettingsInput.h"
+#include "platform/core/Ref.h"
 
 namespace Vesk::Input::SettingsInput {
 
@@ -32,8 +33,8 @@ public:
     // Raises the proxy's OnOpenSettings.
     void OpenSettingsAction() { OnOpenSettings.Invoke(); }
 
-    // The present handler, or null.
-    ISettingsInput* currentSettingsInput() const { return _currentSettingsInput; }
+    // The present handler, or null (also once a scene-owned one is destroyed).
+    ISettingsInput* currentSettingsInput() const;
 
 private:
     // Unsubscribes from the present handler, disposes and frees it if owned.
@@ -41,6 +42,9 @@ private:
 
     ISettingsInput* _currentSettingsInput = nullptr;
     std::unique_ptr<ISettingsInput> _owned;  // the present handler when the proxy owns it
+    // A scene-owned handler may be destroyed first (at scene unload); this says whether it lives.
+    engine::Ref<engine::Object> _sceneHandler;
+    bool _isSceneHandler = false;
 };
 
 }  // namespace Vesk::Input::SettingsInput

@@ -13,10 +13,15 @@ ENGINE_REGISTER(Vesk::Settings);
 
 void Settings::Fields(engine::FieldVisitor& v) {
     engine::Behaviour::Fields(v);
-    v("settingsField", settingsField);
+    v("sensivitySetup", sensivitySetup)("joystickSetup", joystickSetup)("mobileUISetup", mobileUISetup)(
+        "inputTypeSetup", inputTypeSetup)("settingsField", settingsField);
 }
 
 void Settings::OnDestroy() {
+    sensivitySetup.Dispose();
+    joystickSetup.Dispose();
+    mobileUISetup.Dispose();
+    inputTypeSetup.Dispose();
     if (Input::SettingsInput::SettingsInputTuner* tuner = _settingsInputTuner.get())
         tuner->CurrentSettingsInput()->UnsubscribeOnOpenSettings(engine::Bind(this, &Settings::OnOpenSettings));
 }
@@ -36,6 +41,13 @@ void Settings::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner
         SaveManager::SetSensitiveDataSet(true);
         engine::PlayerPrefs::Save();
     }
+
+    // The sensitivity section reads the record after the first-run value, so its slider starts there.
+    sensivitySetup.Initialize(sensitiveData);
+    joystickSetup.Initialize();
+    mobileUISetup.Initialize(settingsField.get());
+    // Last, so a stored input type switches the handlers after the other sections are set up.
+    inputTypeSetup.Initialize(currentInputType);
 
     if (settingsInputTuner)
         settingsInputTuner->CurrentSettingsInput()->SubscribeOnOpenSettings(engine::Bind(this, &Settings::OnOpenSettings));

@@ -2,6 +2,10 @@
 
 #include "input/InputType.h"
 #include "input/SensitiveData.h"
+#include "input/setup/InputTypeSetup.h"
+#include "input/setup/JoystickSetup.h"
+#include "input/setup/SensivitySetup.h"
+#include "input/touch/MobileUISetup.h"
 #include "platform/core/Behaviour.h"
 #include "player/ReactiveProperty.h"
 
@@ -14,10 +18,14 @@ class SettingsInputTuner;
 
 namespace Vesk {
 
-// The in-game settings panel: sets up its sections, applies the first-run sensitivity, and
-// opens and closes on the settings input (locking player input while open).
+// The in-game settings panel: sets up its four sections, applies the first-run sensitivity,
+// and opens and closes on the settings input (locking player input while open).
 class Settings : public engine::Behaviour {
 public:
+    SensivitySetup sensivitySetup;              // look sensitivity and smoothing sliders
+    JoystickSetup joystickSetup;                // joystick options and variant
+    MobileUISetup mobileUISetup;                // layout editor of the on-screen controls
+    InputTypeSetup inputTypeSetup;              // input-type dropdown
     engine::Ref<engine::GameObject> settingsField;  // the panel's root object
 
     void Fields(engine::FieldVisitor& v) override;

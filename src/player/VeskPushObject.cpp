@@ -20,20 +20,42 @@ void VeskPushObject::Start() {
     audioSource->loop = true;
 }
 
+void VeskPushObject::LateUpdate() {
+    // The floor is touched in the same moves as the pushed body, so the loop is decided once
+    // per frame: any loose body keeps it going, otherwise anything else stops it.
+    if (_pushContact) {
+        if (audioSource && !PushSoundPlaying()) {
+            audioSource->clip = pushSound;
+            audioSource->loop = true;
+            audioSource->Play();
+            _pushing = true;
+        }
+    } else if (_blockedContact && PushSoundPlaying()) {
+        audioSource->Stop();
+        _pushing = false;
+    }
+    _pushContact = false;
+    _blockedContact = false;
+}
+
 void VeskPushObject::OnControllerColliderHit(engine::ControllerColliderHit& hit) {
     engine::Rigidbody* body = hit.rigidbody();
     if (body && !body->isKinematic()) {
         engine::Vector3 direction = (hit.transform()->position() - transform()->position()).normalized();
         body->AddForceAtPosition(direction * forcePush, transform()->position(), engine::ForceMode::Impulse);
-        if (audioSource && !audioSource->isPlaying()) audioSource->Play();
-    } else if (audioSource && audioSource->isPlaying()) {
-        // The floor reports contacts too: anything that cannot be pushed stops the loop.
-        audioSource->Stop();
+        _pushContact = true;
+    } else {
+        _blockedContact = true;
     }
 }
 
 void VeskPushObject::OnDisable() {
     if (audioSource && audioSource->isPlaying()) audioSource->Stop();
+    _pushing = false;
+}
+
+bool VeskPushObject::PushSoundPlaying() const {
+    return _pushing && audioSource && audioSource->clip == pushSound && audioSource->isPlaying();
 }
 
 }  // namespace Vesk

@@ -8,17 +8,24 @@ namespace Vesk {
 // Shoves loose physics bodies that the capsule walks into, with a looping push sound.
 class VeskPushObject : public engine::Behaviour {
 public:
-    float forcePush = 1.0f;                   // impulse given per contact
-    engine::Ref<engine::AudioClip> pushSound; // loops while something is being pushed
+    float forcePush = 1.0f;                    // impulse given per contact
+    engine::Ref<engine::AudioClip> pushSound;  // loops while something is being pushed
 
     void Fields(engine::FieldVisitor& v) override;
 
     void Start() override;
+    void LateUpdate() override;
     void OnControllerColliderHit(engine::ControllerColliderHit& hit) override;
     void OnDisable() override;
 
 private:
+    // Whether the loop started here is still on; the source also plays the state sounds.
+    bool PushSoundPlaying() const;
+
     engine::Ref<engine::AudioSource> audioSource;
+    bool _pushing = false;        // the loop was started here
+    bool _pushContact = false;    // this frame's moves touched a loose body
+    bool _blockedContact = false; // this frame's moves touched something that cannot be pushed
 };
 
 }  // namespace Vesk

@@ -8,6 +8,7 @@
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace engine;
 using namespace Vesk::Input;
@@ -74,7 +75,8 @@ TEST_F(SettingsInputTunerTest, KeyboardTypeOpensWithTabNotStartAndFreesCursorWhi
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
 }
 
-TEST_F(SettingsInputTunerTest, GamepadTypeOpensWithStartNotTab) {
+TEST_F(SettingsInputTunerTest, GamepadTypeOpensWithStartNotTabAndSelectsTheFirstWidget) {
+    EventSystem* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     Gamepad& pad = InputSystem::AddDevice<Gamepad>();
     Init(InputType::Gamepad);
     Press(Key::Tab);
@@ -82,6 +84,7 @@ TEST_F(SettingsInputTunerTest, GamepadTypeOpensWithStartNotTab) {
     Press(pad, GamepadButton::Start);
     EXPECT_EQ(opens, 1);
     EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(events->currentSelectedGameObject(), tuner->firstSelectedObjectInSettings.get());
 }
 
 TEST_F(SettingsInputTunerTest, MobileTypeOpensOnlyWithTheButton) {
@@ -134,6 +137,19 @@ TEST_F(SettingsInputTunerTest, DestroyedTunerStopsFollowingTheType) {
     Press(Key::Tab);
     EXPECT_EQ(opens, 0);
     EXPECT_EQ(inputType.onValueChanged.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsInputTunerTest, TouchHandlerDestroyedFirstIsForgottenSafely) {
+    Init(InputType::Mobile);
+    Object::DestroyImmediate(mobile->gameObject());
+    EXPECT_EQ(tuner->proxySettingsInputHandler().currentSettingsInput(), nullptr);
+    inputType.SetValue(InputType::KeyboardMouse);  // replaces the dead handler without touching it
+    Press(Key::Tab);
+    EXPECT_EQ(opens, 1);
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ void CharacterControllerMovement::MoveUpdate() {
 void CharacterControllerMovement::GravityStep(float dt) {
     if (_isLockGravity) return;
     if (IsGrounded()) {
-        // The first grounded step after a fall; a jump speed set on the ground is kept.
-        if (!_isGrounded) _verticalDirection = -0.01f;
+        // The first grounded step after a fall. A jump given in this very frame is an upward
+        // speed and is kept, like any jump speed set on the ground.
+        if (!_isGrounded && _verticalDirection <= 0.0f) _verticalDirection = -0.01f;
         _isGrounded = true;
     } else {
         _verticalDirection -= _playerData->Gravity() * dt;

@@ -43,6 +43,8 @@ protected:
     // Fills `value` (whose kind and type name are set) from the store; false when there is
     // nothing to call back with.
     virtual bool LoadValue(std::string_view key, Value& value) = 0;
+    // The key as the store knows it, for messages.
+    virtual std::string StoredKey(std::string_view key) const { return std::string(key); }
 
     // Which form values of T take.
     template <class T>
@@ -106,7 +108,7 @@ ISaver& ISaver::Load(std::string_view key, F&& callback) {
     else if constexpr (KindOf<D>() == Kind::Vector2) callback(in.v);
     else if constexpr (KindOf<D>() == Kind::Serializable) {
         D record{};
-        if (detail::ReadRecord(key, in.text, &record, &detail::RecordFields<D>)) callback(record);
+        if (detail::ReadRecord(StoredKey(key), in.text, &record, &detail::RecordFields<D>)) callback(record);
     }
     return *this;
 }

@@ -19,6 +19,7 @@ public:
 protected:
     void SaveValue(std::string_view key, const Value& value) override;
     bool LoadValue(std::string_view key, Value& value) override;
+    std::string StoredKey(std::string_view key) const override { return GetKey(key); }
 
 private:
     std::string _globalSaveKey;
