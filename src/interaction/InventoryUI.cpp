@@ -6,6 +6,8 @@
 ENGINE_REGISTER(InventoryUI);
 
 void InventoryUI::UpdateUI() {
+    // The bar comes in its own template, which cannot point at the player's inventory.
+    if (!inventory) inventory = FindObjectOfType<Inventory>();
     if (!inventory) return;
     const int count = inventory->ItemsCount();
     for (int i = 0; i < count; ++i) {

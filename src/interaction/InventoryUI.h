@@ -10,7 +10,7 @@
 // the slot at the widget's place in the bar at that moment.
 class InventoryUI : public engine::Behaviour {
 public:
-    engine::Ref<Inventory> inventory;          // whose items it shows
+    engine::Ref<Inventory> inventory;          // whose items it shows; none: the scene's
     engine::Ref<SlotItemUI> slotPrefab;        // slot widget template
     engine::Ref<engine::Transform> slotPanel;  // layout parent of the slot widgets
 
