@@ -32,7 +32,11 @@ void MobilePlayerInputHandler::Fields(engine::FieldVisitor& v) {
 
 void MobilePlayerInputHandler::OnEnable() { Subscribe(); }
 
-void MobilePlayerInputHandler::Start() { ActiveButtons(); }
+void MobilePlayerInputHandler::Start() {
+    // The controls may come from a template apart from the body; then the scene's player serves.
+    if (!_player) _player = engine::Object::FindObjectOfType<Player>();
+    ActiveButtons();
+}
 
 void MobilePlayerInputHandler::Update() { Refresh(); }
 

@@ -7,6 +7,18 @@ namespace Vesk::Input::SettingsInput {
 
 ENGINE_REGISTER(Vesk::Input::SettingsInput::MobileSettingsInputHandler);
 
+void MobileSettingsInputHandler::Awake() { _openSettingsButton = GetComponent<engine::Button>(); }
+
+void MobileSettingsInputHandler::OnEnable() {
+    if (engine::Button* button = _openSettingsButton.get())
+        button->onClick += engine::Bind(this, &MobileSettingsInputHandler::OpenSettings);
+}
+
+void MobileSettingsInputHandler::OnDisable() {
+    if (engine::Button* button = _openSettingsButton.get())
+        button->onClick -= engine::Bind(this, &MobileSettingsInputHandler::OpenSettings);
+}
+
 void MobileSettingsInputHandler::UpdateUIInput() {
     engine::GameObject* field = _settingsField.get();
     if (field && field->activeSelf()) {

@@ -2,6 +2,7 @@
 
 #include "input/ISettingsInput.h"
 #include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
 
 namespace Vesk::Input::SettingsInput {
 
@@ -9,6 +10,10 @@ namespace Vesk::Input::SettingsInput {
 class MobileSettingsInputHandler : public engine::Behaviour, public ISettingsInput {
 public:
     engine::Event<> OnOpenSettings;  // an open request
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SubscribeOnOpenSettings(engine::Delegate<> action) override { OnOpenSettings += std::move(action); }
     void UnsubscribeOnOpenSettings(const engine::Delegate<>& action) override { OnOpenSettings -= action; }
@@ -19,6 +24,7 @@ public:
     void OpenSettings();
 
 private:
+    engine::Ref<engine::Button> _openSettingsButton;  // the button on this object
     engine::Ref<engine::GameObject> _settingsField;
 };
 

@@ -6,6 +6,8 @@
 #include "SettingsPanelScene.h"
 #include "input/MobilePlayerInputHandler.h"
 #include "input/PlayerInputTuner.h"
+#include "input/ProxyPlayerInputHandler.h"
+#include "platform/core/Time.h"
 #include "input/touch/Joystick.h"
 #include "platform/core/Application.h"
 #include "platform/input/Gamepad.h"
@@ -136,6 +138,10 @@ TEST_F(SettingsPanelTest, DropdownFollowsAnAutomaticSwitch) {
     Step();
     EXPECT_EQ(type(), InputType::Gamepad);
     EXPECT_EQ(settings().inputTypeSetup.inputTypeDropdown->value(), 2);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    auto* handler = dynamic_cast<PlayerInput::PlayerInputHandler*>(panel.bootstrap->playerInputTuner->proxyPlayerInputHandler()->playerInputHandler());
+    ASSERT_NE(handler, nullptr);
+    EXPECT_FLOAT_EQ(handler->DeltaTimeMultiplier(), Time::deltaTime());  // stick look now scales with frame time
 }
 
 TEST_F(SettingsPanelTest, ChoosingKeyboardInTheOpenPanelKeepsTheCursorFree) {

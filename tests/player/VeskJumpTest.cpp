@@ -58,8 +58,11 @@ TEST_F(VeskJumpTest, UnderALowCeilingTheFirstStillFrameDropsTheJumpSpeed) {
     int stillFrame = -1;
     for (int frame = 0; frame < 30 && stillFrame < 0; ++frame) {
         Step();
-        if (y() == previousY) stillFrame = frame;
-        else if (frame > 0) EXPECT_FLOAT_EQ(vertical(), previousV - 0.25f) << "frame " << frame;
+        if (y() == previousY) {
+            stillFrame = frame;
+        } else if (frame > 0) {
+            EXPECT_FLOAT_EQ(vertical(), previousV - 0.25f) << "frame " << frame;
+        }
         previousY = y();
         previousV = vertical();
     }
