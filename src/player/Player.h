@@ -14,6 +14,7 @@ class SensitiveData;
 }
 namespace Vesk::Input::PlayerInput {
 class IPlayerInput;
+class PlayerInputTuner;
 }
 namespace Vesk::Movement {
 class IMovement;
@@ -37,8 +38,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Update() override;
+    void OnDestroy() override;
 
-    // Assembles the controller around an input source; called once by the bootstrap.
+    // Assembles the controller around the tuner's input proxy; called once by the bootstrap.
+    void Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData);
+    // Assembles the controller around any input source (tools and tests without a tuner).
     void Initialize(Input::PlayerInput::IPlayerInput* input, Input::SensitiveData* sensitiveData);
 
     // Stores a new movement condition and raises OnMoveCondition; the same value does nothing.
@@ -50,6 +54,8 @@ public:
 
     // The input the controller reads (the tuner's proxy in a level).
     Input::PlayerInput::IPlayerInput* Input() const { return _input; }
+    // The input tuner (null when assembled around another input source).
+    Input::PlayerInput::PlayerInputTuner* InputTuner() const;
     MoveConditions CurrentMoveCondition() const { return _currentMoveCondition; }
     void SetCurrentMoveCondition(MoveConditions condition) { _currentMoveCondition = condition; }
     PlayerStateMachine* StateMachine() const { return _stateMachine.get(); }
@@ -68,7 +74,12 @@ public:
     engine::Event<MoveConditions> OnMoveCondition;
 
 private:
+    // Whether the input source still exists (it belongs to the tuner in a level).
+    bool InputAlive() const;
+
     Input::PlayerInput::IPlayerInput* _input = nullptr;
+    engine::Ref<Input::PlayerInput::PlayerInputTuner> _inputTuner;
+    bool _hasInputTuner = false;
     Input::SensitiveData* _sensitiveData = nullptr;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::AudioSource> _audioSource;

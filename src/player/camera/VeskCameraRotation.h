@@ -10,6 +10,7 @@ class SensitiveData;
 }
 namespace Vesk::Input::PlayerInput {
 class IPlayerInput;
+class PlayerInputTuner;
 }
 
 namespace Vesk {
@@ -23,6 +24,9 @@ class VeskCameraRotation : public engine::Behaviour {
 public:
     void Update() override;
 
+    // Reads the tuner's proxy from now on and builds the module list.
+    void Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData,
+                    const PlayerData* playerData, Player* player);
     // Takes the input, sensitivities and data, and builds the module list.
     void Initialize(Input::PlayerInput::IPlayerInput* playerInput, Input::SensitiveData* sensitiveData,
                     const PlayerData* playerData, Player* player);
