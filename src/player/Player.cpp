@@ -30,13 +30,12 @@ void Player::Update() {
 }
 
 void Player::OnDestroy() {
-    // Leave the input events; the proxy may already be gone with its tuner at scene end.
-    if (_stateMachine && InputAlive()) _stateMachine->CurrentState()->Exit();
+    // Leave the proxy's events, unless it went first with its tuner (the end of a scene).
+    if (_stateMachine && InputAlive()) _stateMachine->UnsubscribeInput(_input);
 }
 
 void Player::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData) {
     _inputTuner = playerInputTuner;
-    _hasInputTuner = true;
     Initialize(playerInputTuner ? playerInputTuner->CurrentPlayerInputHandler() : nullptr, sensitiveData);
 }
 
@@ -60,7 +59,7 @@ void Player::Initialize(Input::PlayerInput::IPlayerInput* input, Input::Sensitiv
 
 Input::PlayerInput::PlayerInputTuner* Player::InputTuner() const { return _inputTuner.get(); }
 
-bool Player::InputAlive() const { return _input && (!_hasInputTuner || _inputTuner); }
+bool Player::InputAlive() const { return _input && _inputTuner; }
 
 void Player::ChangeMoveCondition(MoveConditions newMoveCondition) {
     if (newMoveCondition == _currentMoveCondition) return;

@@ -74,12 +74,11 @@ public:
     engine::Event<MoveConditions> OnMoveCondition;
 
 private:
-    // Whether the input source still exists (it belongs to the tuner in a level).
+    // Whether the tuner that owns the input source still exists.
     bool InputAlive() const;
 
     Input::PlayerInput::IPlayerInput* _input = nullptr;
     engine::Ref<Input::PlayerInput::PlayerInputTuner> _inputTuner;
-    bool _hasInputTuner = false;
     Input::SensitiveData* _sensitiveData = nullptr;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::AudioSource> _audioSource;

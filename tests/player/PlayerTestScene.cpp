@@ -6,7 +6,6 @@
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Mesh.h"
 
 namespace test {
 
@@ -27,13 +26,10 @@ void BuildGeometry() {
 }  // namespace
 
 void RegisterPlayerTestScene() {
-    // The scene's renderers name the shared cube.
-    Resources::Add("Cube", Mesh::GetPrimitive(PrimitiveType::Cube));
     SceneManager::RegisterScene(1, "PlayerTest", [] { BuildGeometry(); });
 }
 
 void RegisterPlayerRigScene(Vector3 spawn) {
-    Resources::Add("Cube", Mesh::GetPrimitive(PrimitiveType::Cube));
     SceneManager::RegisterScene(2, "PlayerRigTest", [spawn] {
         BuildGeometry();
         GameObject* rig = Resources::LoadTemplate("PlayerRig");

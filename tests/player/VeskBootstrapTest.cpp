@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "player/Settings.h"
 #include "player/VeskBootstrap.h"
+#include "player/VeskDebug.h"
 #include "player/camera/VeskPlayerRotation.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskJump.h"
@@ -93,6 +94,16 @@ TEST_F(VeskBootstrapTest, CreationAssemblesInputPlayerAndPanelInOrder) {
     EXPECT_FALSE(settings->IsOpen());
     // The touch controls show the buttons of the features the player has.
     EXPECT_TRUE(settings->transform()->parent()->Find("MobileControls/JumpButton")->gameObject()->activeSelf());
+}
+
+TEST_F(VeskBootstrapTest, DebugModeAddsTheInputOverlayToTheBootstrap) {
+    Load();
+    EXPECT_EQ(bootstrap->GetComponent<Vesk::VeskDebug>(), nullptr);
+    Resources::Load<Vesk::Input::InputConfig>("InputConfig")->DebugMode = true;
+    Reload();
+    auto* overlay = bootstrap->GetComponent<Vesk::VeskDebug>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Lines()[1], "ChooseInputType: Mobile");
 }
 
 TEST_F(VeskBootstrapTest, ALaterLoadStartsFromTheConfiguredSensitivity) {
@@ -215,6 +226,19 @@ TEST_F(VeskBootstrapTest, TheOpenPanelLocksThePlayerAndClosingItGivesControlBack
     Key(Key::W, true);
     Step(20);
     EXPECT_GT(pos().z, start.z + 0.2f);
+}
+
+TEST_F(VeskBootstrapTest, ADestroyedPlayerLeavesTheProxysEvents) {
+    Load(InputType::KeyboardMouse);
+    auto* proxy = bootstrap->playerInputTuner->proxyPlayerInputHandler();
+    EXPECT_EQ(proxy->OnJumpAction.Count(), 1u);
+    EXPECT_EQ(proxy->OnSitAction.Count(), 1u);
+    Object::Destroy(player->gameObject());
+    Step();
+    EXPECT_EQ(proxy->OnJumpAction.Count(), 0u);
+    EXPECT_EQ(proxy->OnSitAction.Count(), 0u);
+    Key(Key::Space, true);
+    Step();
 }
 
 TEST_F(VeskBootstrapTest, AMissingReferenceIsReportedAndNothingIsAssembled) {
