@@ -37,7 +37,9 @@ public:
     ~Player() override;
     void Fields(engine::FieldVisitor& v) override;
 
+    // Runs the current state, then moves the capsule once.
     void Update() override;
+    // Leaves the input proxy's events.
     void OnDestroy() override;
 
     // Assembles the controller around the tuner's input proxy; called once by the bootstrap.

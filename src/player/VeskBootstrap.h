@@ -35,7 +35,9 @@ public:
     ~VeskBootstrap() override;
     void Fields(engine::FieldVisitor& v) override;
 
+    // The start-up sequence of the level's player and input.
     void Awake() override;
+    // Stops the automatic input selector.
     void OnDestroy() override;
 
     // The one current input type of the scene (null before creation).

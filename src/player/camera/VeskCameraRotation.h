@@ -22,6 +22,7 @@ class PlayerData;
 // modules (lean, running field of view) that run before it every frame.
 class VeskCameraRotation : public engine::Behaviour {
 public:
+    // Runs the camera modules, then tilts the holder toward the pitch target.
     void Update() override;
 
     // Reads the tuner's proxy from now on and builds the module list.
