@@ -10,7 +10,7 @@ namespace Vesk::Input {
 
 AutoInputSelector::AutoInputSelector(Utils::ReactiveProperty<InputType>& inputType, const InputConfig* inputConfig,
                                      Settings* settings)
-    : _inputConfig(inputConfig), _inputType(&inputType), _settings(settings) {
+    : _inputConfig(inputConfig), _inputType(inputType), _settings(settings) {
     _token = engine::InputSystem::onEvent() += [this](const engine::InputEvent& e) { OnInputEvent(e); };
 }
 
@@ -32,7 +32,7 @@ InputType AutoInputSelector::KindOf(const engine::InputDevice* device) {
 void AutoInputSelector::OnInputEvent(const engine::InputEvent& inputEvent) {
     _currentInputDevice = inputEvent.device;
     const InputConfig* config = _inputConfig.get();
-    if (!config || !config->AutoInputSwitch || IsSettingsOpen()) return;
+    if (!_inputType || !config || !config->AutoInputSwitch || IsSettingsOpen()) return;
     if (_inputType->Value() == InputType::Mobile) return;
     const InputType kind = KindOf(inputEvent.device);
     if (kind != _inputType->Value()) _inputType->SetValue(kind);

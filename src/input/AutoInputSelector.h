@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputEvent.h"
+#include "input/ReactiveHandle.h"
 #include "player/ReactiveProperty.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ private:
     bool IsSettingsOpen() const;
 
     engine::Ref<const InputConfig> _inputConfig;
-    Utils::ReactiveProperty<InputType>* _inputType;
+    Utils::ReactiveHandle<InputType> _inputType;
     engine::Ref<Settings> _settings;
     engine::InputDevice* _currentInputDevice = nullptr;
     engine::Event<const engine::InputEvent&>::Token _token = 0;

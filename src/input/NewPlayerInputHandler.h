@@ -5,6 +5,7 @@
 #include "input/InputType.h"
 #include "input/PlayerInputActions.h"
 #include "input/PlayerInputHandler.h"
+#include "input/ReactiveHandle.h"
 #include "player/ReactiveProperty.h"
 
 namespace Vesk::Input::PlayerInput {
@@ -20,7 +21,7 @@ public:
     void OnDestroy() override;
 
     // Stores the shared current input type (not owned).
-    void Initialize(Utils::ReactiveProperty<InputType>& inputType) { _inputType = &inputType; }
+    void Initialize(Utils::ReactiveProperty<InputType>& inputType) { _inputType = inputType; }
     // True while the current type is Gamepad.
     bool IsGamepad() const;
     // Frame time for the gamepad (stick look is a rate); 1 for the mouse (its delta is per frame).
@@ -43,7 +44,7 @@ private:
     void Unsubscribe();
 
     std::unique_ptr<PlayerInputActions> _playerInputActions;
-    Utils::ReactiveProperty<InputType>* _inputType = nullptr;
+    Utils::ReactiveHandle<InputType> _inputType;
     bool _subscribed = false;
 };
 

@@ -25,12 +25,12 @@ void PlayerInputTuner::Fields(engine::FieldVisitor& v) {
 
 void PlayerInputTuner::OnDestroy() {
     if (_currentInputType) _currentInputType->Unsubscribe(engine::Bind(this, &PlayerInputTuner::ChangeInputHandler));
-    _currentInputType = nullptr;
+    _currentInputType = {};
 }
 
 void PlayerInputTuner::Initialize(Utils::ReactiveProperty<InputType>& currentInputType, SensitiveData& sensitiveData) {
     _proxyPlayerInputHandler = std::make_unique<ProxyPlayerInputHandler>(sensitiveData);
-    _currentInputType = &currentInputType;
+    _currentInputType = currentInputType;
     _currentInputType->Subscribe(engine::Bind(this, &PlayerInputTuner::ChangeInputHandler));
     ChangeInputHandler(_currentInputType->Value());
 }

@@ -7,6 +7,7 @@
 #include "input/ProxyPlayerInputHandler.h"
 #include "input/SensitiveData.h"
 #include "platform/core/Behaviour.h"
+#include "input/ReactiveHandle.h"
 #include "player/ReactiveProperty.h"
 
 namespace Vesk::Input::PlayerInput {
@@ -39,7 +40,7 @@ public:
 
 private:
     std::unique_ptr<ProxyPlayerInputHandler> _proxyPlayerInputHandler;
-    Utils::ReactiveProperty<InputType>* _currentInputType = nullptr;
+    Utils::ReactiveHandle<InputType> _currentInputType;
 };
 
 }  // namespace Vesk::Input::PlayerInput

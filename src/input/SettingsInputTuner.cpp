@@ -17,13 +17,13 @@ void SettingsInputTuner::Fields(engine::FieldVisitor& v) {
 
 void SettingsInputTuner::OnDestroy() {
     if (_currentInputType) _currentInputType->Unsubscribe(engine::Bind(this, &SettingsInputTuner::OnInputChanged));
-    _currentInputType = nullptr;
+    _currentInputType = {};
     _proxySettingsInputHandler.Dispose();
 }
 
 void SettingsInputTuner::Initialize(Utils::ReactiveProperty<InputType>& currentInputType,
                                     engine::GameObject* settingsField) {
-    _currentInputType = &currentInputType;
+    _currentInputType = currentInputType;
     _settingsField = settingsField;
     _currentInputType->Subscribe(engine::Bind(this, &SettingsInputTuner::OnInputChanged));
     ChangeInputHandler(_currentInputType->Value());

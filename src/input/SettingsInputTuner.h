@@ -4,6 +4,7 @@
 #include "input/InputType.h"
 #include "input/ProxySettingsInputHandler.h"
 #include "platform/core/Behaviour.h"
+#include "input/ReactiveHandle.h"
 #include "player/ReactiveProperty.h"
 
 namespace Vesk::Input::SettingsInput {
@@ -32,7 +33,7 @@ public:
 
 private:
     ProxySettingsInputHandler _proxySettingsInputHandler;
-    Utils::ReactiveProperty<InputType>* _currentInputType = nullptr;
+    Utils::ReactiveHandle<InputType> _currentInputType;
     engine::Ref<engine::GameObject> _settingsField;
 };
 

@@ -9,7 +9,9 @@ namespace Vesk {
 // once when the ladder is created; the climber faces the ladder's negative local x axis.
 class LadderArea : public engine::Behaviour {
 public:
+    // Measures the ladder and finds the ground below it.
     void Awake() override;
+    // A player entering starts a climb when its ladder state accepts.
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Whether the height lies within 0.05 of the bottom point's height.

@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include "input/PlayerInputTuner.h"
+#include "platform/core/Debug.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/camera/VeskCameraRotation.h"
 #include "player/camera/VeskPlayerRotation.h"
@@ -27,18 +29,37 @@ void Player::Update() {
     _movement->MoveUpdate();
 }
 
+void Player::OnDestroy() {
+    // Leave the proxy's events, unless it went first with its tuner (the end of a scene).
+    if (_stateMachine && InputAlive()) _stateMachine->UnsubscribeInput(_input);
+}
+
+void Player::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData) {
+    _inputTuner = playerInputTuner;
+    Initialize(playerInputTuner ? playerInputTuner->CurrentPlayerInputHandler() : nullptr, sensitiveData);
+}
+
 void Player::Initialize(Input::PlayerInput::IPlayerInput* input, Input::SensitiveData* sensitiveData) {
     _input = input;
     _sensitiveData = sensitiveData;
     _characterController = GetComponent<engine::CharacterController>();
     _audioSource = GetComponent<engine::AudioSource>();
     PlayerData* data = playerData.get();
+    if (!data || !input || !sensitiveData || !_characterController) {
+        engine::Debug::LogError("Player '" + gameObject()->name() +
+                                "' needs its data, an input, a sensitivity record and a character controller");
+        return;
+    }
     // The camera's module list must exist before the lean state adds its module to it.
     if (cameraRotation) cameraRotation->Initialize(input, sensitiveData, data, this);
     _playerRotation = std::make_unique<VeskPlayerRotation>(transform(), input, sensitiveData);
     _movement = std::make_unique<Movement::CharacterControllerMovement>(transform(), _characterController.get(), data);
     _stateMachine = std::make_unique<PlayerStateMachine>(this, data, cameraRotation.get(), _playerRotation.get());
 }
+
+Input::PlayerInput::PlayerInputTuner* Player::InputTuner() const { return _inputTuner.get(); }
+
+bool Player::InputAlive() const { return _input && _inputTuner; }
 
 void Player::ChangeMoveCondition(MoveConditions newMoveCondition) {
     if (newMoveCondition == _currentMoveCondition) return;

@@ -14,6 +14,7 @@ class SensitiveData;
 }
 namespace Vesk::Input::PlayerInput {
 class IPlayerInput;
+class PlayerInputTuner;
 }
 namespace Vesk::Movement {
 class IMovement;
@@ -36,9 +37,14 @@ public:
     ~Player() override;
     void Fields(engine::FieldVisitor& v) override;
 
+    // Runs the current state, then moves the capsule once.
     void Update() override;
+    // Leaves the input proxy's events.
+    void OnDestroy() override;
 
-    // Assembles the controller around an input source; called once by the bootstrap.
+    // Assembles the controller around the tuner's input proxy; called once by the bootstrap.
+    void Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData);
+    // Assembles the controller around any input source (tools and tests without a tuner).
     void Initialize(Input::PlayerInput::IPlayerInput* input, Input::SensitiveData* sensitiveData);
 
     // Stores a new movement condition and raises OnMoveCondition; the same value does nothing.
@@ -50,6 +56,8 @@ public:
 
     // The input the controller reads (the tuner's proxy in a level).
     Input::PlayerInput::IPlayerInput* Input() const { return _input; }
+    // The input tuner (null when assembled around another input source).
+    Input::PlayerInput::PlayerInputTuner* InputTuner() const;
     MoveConditions CurrentMoveCondition() const { return _currentMoveCondition; }
     void SetCurrentMoveCondition(MoveConditions condition) { _currentMoveCondition = condition; }
     PlayerStateMachine* StateMachine() const { return _stateMachine.get(); }
@@ -68,7 +76,11 @@ public:
     engine::Event<MoveConditions> OnMoveCondition;
 
 private:
+    // Whether the tuner that owns the input source still exists.
+    bool InputAlive() const;
+
     Input::PlayerInput::IPlayerInput* _input = nullptr;
+    engine::Ref<Input::PlayerInput::PlayerInputTuner> _inputTuner;
     Input::SensitiveData* _sensitiveData = nullptr;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::AudioSource> _audioSource;

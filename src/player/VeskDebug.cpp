@@ -29,7 +29,7 @@ void VeskDebug::OnDestroy() {
 
 void VeskDebug::Initialize(Utils::ReactiveProperty<Input::InputType>* currentInputType,
                            Input::AutoInputSelector* autoInputSelector, const Input::InputConfig* inputConfig) {
-    _currentInputType = currentInputType;
+    _currentInputType = currentInputType ? Utils::ReactiveHandle<Input::InputType>(*currentInputType) : Utils::ReactiveHandle<Input::InputType>();
     _autoInputSelector = autoInputSelector;
     _inputConfig = inputConfig;
     if (_label) return;

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Text.h"
+#include "input/ReactiveHandle.h"
 #include "player/ReactiveProperty.h"
 
 namespace Vesk::Input {
@@ -38,7 +39,7 @@ public:
     engine::Text* label() const { return _label.get(); }
 
 private:
-    Utils::ReactiveProperty<Input::InputType>* _currentInputType = nullptr;
+    Utils::ReactiveHandle<Input::InputType> _currentInputType;
     Input::AutoInputSelector* _autoInputSelector = nullptr;
     engine::Ref<const Input::InputConfig> _inputConfig;
     engine::Ref<engine::Text> _label;

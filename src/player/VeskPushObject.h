@@ -13,9 +13,13 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // Sets the body's audio source up for the loop.
     void Start() override;
+    // Starts or stops the loop by what this frame's moves touched.
     void LateUpdate() override;
+    // Shoves a loose body the capsule ran into.
     void OnControllerColliderHit(engine::ControllerColliderHit& hit) override;
+    // Silences the source.
     void OnDisable() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "input/NewPlayerInputHandler.h"
 #include "input/PlayerInputTuner.h"
 #include "input/ProxyPlayerInputHandler.h"
+#include "input/SettingsInputTuner.h"
 #include "platform/core/Application.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
@@ -306,6 +307,26 @@ TEST_F(ProxyPlayerInputHandlerTest, LeanIsClampedByTheHandler) {
     EXPECT_FLOAT_EQ(proxy->LeanDirection(), 1.0f);
     first->SetLeanDirection(-2.0f);
     EXPECT_FLOAT_EQ(proxy->LeanDirection(), -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Scene teardown destroys objects in any order: listeners that outlive the shared input type
+// (owned by the bootstrap) must not touch it.
+TEST_F(PlayerInputTunerTest, ListenersOutlivingTheInputTypeTearDownSafely) {
+    auto shortLived = std::make_unique<ReactiveProperty<InputType>>(InputType::KeyboardMouse);
+    tuner->Initialize(*shortLived, sensitiveData);
+    auto* settingsTuner = GameObject::Create("SettingsTuner")->AddComponent<SettingsInput::SettingsInputTuner>();
+    settingsTuner->Initialize(*shortLived, nullptr);
+    shortLived.reset();
+    Keyboard::current()->QueueKey(Key::W, true);
+    Step();  // the desktop handler's filter no longer reads the gone type
+    EXPECT_FALSE(desktop()->IsGamepad());
+    EXPECT_EQ(desktop()->MoveDirection(), Vector2(0, 0));  // no type: keyboard events are not wanted
+    Object::DestroyImmediate(tuner->gameObject());
+    Object::DestroyImmediate(settingsTuner->gameObject());
 }
 
 }  // namespace

@@ -6,23 +6,36 @@
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Mesh.h"
 
 namespace test {
 
 using namespace engine;
 
+namespace {
+
+void BuildGeometry() {
+    std::string path = std::string(DEADLINE_TEST_DIR) + "/player/scenes/PlayerTestScene.json";
+    std::ifstream in(path);
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
+    std::vector<GameObject*> roots;
+    std::string error;
+    if (!ObjectBuilder::Build(doc, path, ObjectSpace::Staging, roots, error)) throw std::runtime_error(error);
+}
+
+}  // namespace
+
 void RegisterPlayerTestScene() {
-    // The scene's renderers name the shared cube.
-    Resources::Add("Cube", Mesh::GetPrimitive(PrimitiveType::Cube));
-    SceneManager::RegisterScene(1, "PlayerTest", [] {
-        std::string path = std::string(DEADLINE_TEST_DIR) + "/player/scenes/PlayerTestScene.json";
-        std::ifstream in(path);
-        Json doc = Json::parse(in, nullptr, false);
-        if (doc.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
-        std::vector<GameObject*> roots;
-        std::string error;
-        if (!ObjectBuilder::Build(doc, path, ObjectSpace::Staging, roots, error)) throw std::runtime_error(error);
+    SceneManager::RegisterScene(1, "PlayerTest", [] { BuildGeometry(); });
+}
+
+void RegisterPlayerRigScene(Vector3 spawn) {
+    SceneManager::RegisterScene(2, "PlayerRigTest", [spawn] {
+        BuildGeometry();
+        GameObject* rig = Resources::LoadTemplate("PlayerRig");
+        if (!rig) throw std::runtime_error("no PlayerRig template");
+        GameObject* copy = Object::Instantiate(rig);
+        copy->transform()->Find("Player")->SetPosition(spawn);
     });
 }
 

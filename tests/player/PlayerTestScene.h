@@ -21,6 +21,10 @@ namespace test {
 // and a kinematic box. Build index 1.
 void RegisterPlayerTestScene();
 
+// Build index 2: the same scene with the game's whole player rig (body, on-screen controls,
+// settings panel, tuners and the bootstrap), the body standing at `spawn` facing +z.
+void RegisterPlayerRigScene(engine::Vector3 spawn);
+
 // The test scene with the game's player template, driven by a fake input.
 class PlayerSceneTest : public EngineTest {
 protected:

@@ -15,6 +15,8 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/Player.h"
 #include "player/Settings.h"
 
 using namespace engine;
@@ -100,6 +102,49 @@ TEST_F(PlayerUITemplateTest, TabOpensThePanelOnceTheKeyboardIsChosen) {
     Step();
     EXPECT_TRUE(settings->IsOpen());
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+}
+
+// The body template beside the controls: the touch handler finds the player and shows the
+// controls of its features; the proxy feeds the player.
+TEST_F(PlayerUITemplateTest, ControlsFitThePlayerTemplate) {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(50, 1, 50));
+    GameObject* body = Object::Instantiate(Resources::LoadTemplate("Player"));
+    ASSERT_NE(body, nullptr);
+    Player* player = body->GetComponent<Player>();
+    ASSERT_NE(player, nullptr);
+    GameObject* tmpl = Resources::LoadTemplate("PlayerUI");
+    ui = Object::Instantiate(tmpl);
+    auto* tuner = ui->GetComponentInChildren<PlayerInput::PlayerInputTuner>();
+    Utils::ReactiveProperty<InputType> type{InputType::Mobile};
+    SensitiveData sensitive;
+    tuner->Initialize(type, sensitive);
+    player->Initialize(tuner->CurrentPlayerInputHandler(), &sensitive);
+    Step();
+    for (const char* control : {"MobileControls/JumpButton", "MobileControls/SitButton", "MobileControls/LeanLeft",
+                                "MobileControls/LeanRight"})
+        EXPECT_TRUE(ui->transform()->Find(control)->gameObject()->activeSelf()) << control;
+    EXPECT_TRUE(ui->GetComponentInChildren<PlayerInput::MobilePlayerInputHandler>()->IsAvailableRunState);
+    EXPECT_EQ(player->Input(), tuner->CurrentPlayerInputHandler());
+}
+
+}  // namespace
+
+namespace {
+
+class InputConfigAssetTest : public test::EngineTest {};
+
+TEST_F(InputConfigAssetTest, GameAssetStartsOnTouchWithAutomaticSwitching) {
+    const InputConfig* config = Resources::Load<InputConfig>("InputConfig");
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->AutoInputSwitch);
+    EXPECT_FALSE(config->DebugMode);
+    EXPECT_EQ(config->GetCurrentInputType(), InputType::Mobile);
+    SensitiveData copy = config->GetSensitiveDataCopy();
+    EXPECT_FLOAT_EQ(copy.Sensitivity(), 9.0f);
+    copy.SetSensitivity(2.0f);
+    EXPECT_FLOAT_EQ(config->initialSensitiveData.Sensitivity(), 9.0f);  // the asset itself never changes
 }
 
 }  // namespace

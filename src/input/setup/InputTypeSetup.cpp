@@ -19,7 +19,7 @@ bool IsInputType(int value) { return value >= 0 && value < kInputTypeCount; }
 
 void InputTypeSetup::Initialize(Utils::ReactiveProperty<InputType>& currentInputType) {
     _saver = std::make_unique<Utils::SaveLoad::PlayerPrefsSaver>("InputTypeSetup");
-    _currentInputType = &currentInputType;
+    _currentInputType = currentInputType;
     FillDropdown(inputTypeDropdown.get());
     Load();
     DrawFields(_currentInputType->Value());

@@ -4,6 +4,7 @@
 
 #include "input/InputType.h"
 #include "platform/ui/Dropdown.h"
+#include "input/ReactiveHandle.h"
 #include "player/ReactiveProperty.h"
 #include "player/saveload/PlayerPrefsSaver.h"
 
@@ -38,7 +39,7 @@ public:
     void Load();
 
 private:
-    Utils::ReactiveProperty<Input::InputType>* _currentInputType = nullptr;
+    Utils::ReactiveHandle<Input::InputType> _currentInputType;
     std::unique_ptr<Utils::SaveLoad::PlayerPrefsSaver> _saver;
     bool _wired = false;
 };

@@ -22,6 +22,7 @@ public:
 
     // Sets the wanted lean (-1 left .. +1 right); a changed value restarts the blend.
     void SetLeanDirection(float leanDirection);
+    // Leans toward the wanted side unless a wall is in reach there.
     void Update() override;
     // Whether a lean is wanted and nothing is in the way on that side.
     bool CanLean();

@@ -21,6 +21,7 @@ public:
     RunFovCameraEffect(engine::Camera* camera, Input::PlayerInput::IPlayerInput* playerInput,
                        const PlayerData* playerData, Player* player);
 
+    // Blends the field of view toward the running or the resting value.
     void Update() override;
     // Sprint held and the condition is none of Climb, Fell, Lean.
     bool IsIncreaseFOV() const;

@@ -22,9 +22,13 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // Finds the animator on this object.
     void Awake() override;
+    // Listens to the player's movement conditions.
     void OnEnable() override;
+    // Eases the shown blend and keeps the fall timer running.
     void Update() override;
+    // Stops listening.
     void OnDisable() override;
 
     // Reacts to a new movement condition.

@@ -1,6 +1,7 @@
 #include "player/camera/VeskCameraRotation.h"
 
 #include "input/IPlayerInput.h"
+#include "input/PlayerInputTuner.h"
 #include "input/SensitiveData.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
@@ -19,6 +20,12 @@ void VeskCameraRotation::Update() {
     // Heading held at 0; the roll the lean module set stays.
     transform()->SetLocalRotation(Utils::RotateHelper::SmoothRotateVertical(
         transform()->localRotation(), _sensitiveData->RotateSpeedSmoothVertical(), _lookDirection, 0.0f));
+}
+
+void VeskCameraRotation::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner,
+                                    Input::SensitiveData* sensitiveData, const PlayerData* playerData, Player* player) {
+    Initialize(playerInputTuner ? playerInputTuner->CurrentPlayerInputHandler() : nullptr, sensitiveData, playerData,
+               player);
 }
 
 void VeskCameraRotation::Initialize(Input::PlayerInput::IPlayerInput* playerInput, Input::SensitiveData* sensitiveData,

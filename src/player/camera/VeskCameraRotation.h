@@ -10,6 +10,7 @@ class SensitiveData;
 }
 namespace Vesk::Input::PlayerInput {
 class IPlayerInput;
+class PlayerInputTuner;
 }
 
 namespace Vesk {
@@ -21,8 +22,12 @@ class PlayerData;
 // modules (lean, running field of view) that run before it every frame.
 class VeskCameraRotation : public engine::Behaviour {
 public:
+    // Runs the camera modules, then tilts the holder toward the pitch target.
     void Update() override;
 
+    // Reads the tuner's proxy from now on and builds the module list.
+    void Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData,
+                    const PlayerData* playerData, Player* player);
     // Takes the input, sensitivities and data, and builds the module list.
     void Initialize(Input::PlayerInput::IPlayerInput* playerInput, Input::SensitiveData* sensitiveData,
                     const PlayerData* playerData, Player* player);

@@ -1,5 +1,6 @@
 #include "player/states/PlayerStateMachine.h"
 
+#include "input/IPlayerInput.h"
 #include "player/PlayerData.h"
 #include "player/states/VeskJump.h"
 #include "player/states/VeskLadderMovement.h"
@@ -41,6 +42,22 @@ bool PlayerStateMachine::ChangeState(PlayerState* newState) {
     _currentState = newState;
     newState->Enter();
     return true;
+}
+
+}  // namespace Vesk
+
+namespace Vesk {
+
+void PlayerStateMachine::UnsubscribeInput(Input::PlayerInput::IPlayerInput* input) {
+    if (!input) return;
+    PlayerGroundedState* grounded[] = {_movementState.get(), _runState.get(), _jumpState.get(), _sitState.get(),
+                                       _leanState.get()};
+    for (PlayerGroundedState* s : grounded) {
+        if (!s) continue;
+        input->UnsubscribeOnJumpAction(engine::Bind(s, &PlayerGroundedState::OnJumpEvent));
+        input->UnsubscribeOnSitAction(engine::Bind(s, &PlayerGroundedState::OnSitEvent));
+    }
+    if (_sitState) input->UnsubscribeOnSitAction(engine::Bind(_sitState.get(), &VeskSit::DeactivateSitState));
 }
 
 }  // namespace Vesk

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace Vesk::Input::PlayerInput {
+class IPlayerInput;
+}
+
 namespace Vesk {
 
 class Player;
@@ -32,6 +36,8 @@ public:
     // Exits the current state and enters `newState`; false when it is empty or refuses.
     // A change to the current state exits and enters it again.
     bool ChangeState(PlayerState* newState);
+    // Takes every state's handlers off the input's jump and sit events (the player is going).
+    void UnsubscribeInput(Input::PlayerInput::IPlayerInput* input);
 
     PlayerState* CurrentState() const { return _currentState; }
     void SetCurrentState(PlayerState* state) { _currentState = state; }

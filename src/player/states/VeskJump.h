@@ -15,7 +15,9 @@ public:
 
     // True without stamina on the player, with it disabled, or while it allows jumping.
     bool IsChanged() override;
+    // Listens to the sit event and takes off when there is ground below.
     void Enter() override;
+    // Drops the jump speed under a ceiling; back to walking after the landing.
     void Update() override;
 
     float oldPlayerPositionY = 0.0f;  // the body's height in the previous frame

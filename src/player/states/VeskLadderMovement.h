@@ -16,6 +16,7 @@ public:
 
     // Starts a climb on the ladder.
     void ClimbUp(LadderArea* ladderArea);
+    // Climbs, then turns the body toward the ladder and the look offset.
     void Update() override;
 
     engine::Ref<LadderArea> ladderArea;                // the ladder being climbed

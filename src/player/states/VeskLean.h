@@ -20,8 +20,11 @@ public:
              VeskPlayerRotation* playerRotation, VeskCameraRotation* cameraRotation);
     ~VeskLean() override;
 
+    // Listens to the sit event and announces Lean.
     void Enter() override;
+    // Stops listening and lets the camera come back upright.
     void Exit() override;
+    // Passes the lean on to the camera module and walks at the lean speed; back to walking on release.
     void Update() override;
 
     // The lean camera module (shared with the camera's module list).

@@ -9,8 +9,11 @@ class VeskMovement : public PlayerGroundedState {
 public:
     using PlayerGroundedState::PlayerGroundedState;
 
+    // Listens to the sit and jump events.
     void Enter() override;
+    // Stops listening to them.
     void Exit() override;
+    // Walks along the stick; on the ground announces Walk or Idle and asks for running and leaning.
     void Update() override;
 };
 

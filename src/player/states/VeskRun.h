@@ -15,8 +15,11 @@ public:
 
     // True without stamina on the player, with it disabled, or while it allows running.
     bool IsChanged() override;
+    // Listens to the sit and jump events.
     void Enter() override;
+    // Stops listening to them.
     void Exit() override;
+    // Runs ahead; back to walking when sprint ends or stamina says no; announces Run.
     void Update() override;
 
 private:

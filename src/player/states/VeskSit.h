@@ -12,8 +12,11 @@ public:
     VeskSit(Player* player, PlayerStateMachine* stateMachine, const PlayerData* playerData,
             VeskPlayerRotation* playerRotation);
 
+    // Listens to the sit event as its toggle and toggles once.
     void Enter() override;
+    // Stands up at once (the blend is kept) and stops listening.
     void Exit() override;
+    // Walks at the crouch speed and blends the capsule height; back to walking once fully up.
     void Update() override;
 
     // Toggles the crouch when standing up is possible (the sit event while crouching).
