@@ -2,11 +2,12 @@
 
 #include "interaction/PlayerController.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 
 ENGINE_REGISTER(InventoryUI);
 
 void InventoryUI::UpdateUI() {
+    // The bar comes in its own template, which cannot point at the player's inventory.
+    if (!inventory) inventory = FindObjectOfType<Inventory>();
     if (!inventory) return;
     const int count = inventory->ItemsCount();
     for (int i = 0; i < count; ++i) {
@@ -24,7 +25,6 @@ void InventoryUI::UpdateUI() {
         if (SlotItemUI* last = _slots.back().get()) Destroy(last->gameObject());
         _slots.pop_back();
     }
-    LayoutSlots();
 }
 
 SlotItemUI* InventoryUI::CreateSlot() {
@@ -53,19 +53,5 @@ void InventoryUI::OnSlotPressed(SlotItemUI* slot) {
             player->EquipItem(static_cast<int>(i));
             return;
         }
-    }
-}
-
-void InventoryUI::LayoutSlots() {
-    float x = 0.0f;
-    for (const engine::Ref<SlotItemUI>& slot : _slots) {
-        if (!slot) continue;
-        engine::RectTransform* rect = slot->GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        rect->SetAnchorMin({0.0f, 0.5f});
-        rect->SetAnchorMax({0.0f, 0.5f});
-        rect->SetPivot({0.0f, 0.5f});
-        rect->SetAnchoredPosition({x, 0.0f});
-        x += rect->sizeDelta().x + slotSpacing;
     }
 }

@@ -10,14 +10,13 @@
 // the slot at the widget's place in the bar at that moment.
 class InventoryUI : public engine::Behaviour {
 public:
-    engine::Ref<Inventory> inventory;          // whose items it shows
+    engine::Ref<Inventory> inventory;          // whose items it shows; none: the scene's
     engine::Ref<SlotItemUI> slotPrefab;        // slot widget template
-    engine::Ref<engine::Transform> slotPanel;  // parent of the slot widgets
-    float slotSpacing = 10.0f;                 // pixels between slots, laid out left to right
+    engine::Ref<engine::Transform> slotPanel;  // layout parent of the slot widgets
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Behaviour::Fields(v);
-        v("inventory", inventory)("slotPrefab", slotPrefab)("slotPanel", slotPanel)("slotSpacing", slotSpacing);
+        v("inventory", inventory)("slotPrefab", slotPrefab)("slotPanel", slotPanel);
     }
 
     // Makes the slot widgets match the inventory: fills, adds and removes them.
@@ -30,8 +29,6 @@ private:
     SlotItemUI* CreateSlot();
     // Equips the slot at the widget's present place in the bar.
     void OnSlotPressed(SlotItemUI* slot);
-    // Places the widgets side by side from the panel's left edge.
-    void LayoutSlots();
 
     std::vector<engine::Ref<SlotItemUI>> _slots;
 };

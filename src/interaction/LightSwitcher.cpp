@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SoundManager.h"
+#include "dialog/DialogSystem.h"
 #include "platform/math/Random.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -47,4 +48,6 @@ void LightSwitcher::Interact() {
     }
 }
 
-void LightSwitcher::QueueDialog(DialogType type) { (void)type; }
+void LightSwitcher::QueueDialog(DialogType type) {
+    if (DialogSystem* dialogs = DialogSystem::Instance()) dialogs->AddSequence(type, {}, nullptr, false);
+}

@@ -2,6 +2,7 @@
 
 #include "core/LoadingManager.h"
 #include "core/SoundManager.h"
+#include "dialog/DialogSystem.h"
 #include "input/PlayerInputTuner.h"
 #include "interaction/ActionArea.h"
 #include "interaction/AimActionChecker.h"
@@ -89,6 +90,16 @@ void PlayerController::GameOver() {
     UnequipItem();
 }
 
+void PlayerController::ToIdle() {
+    if (animator) animator->SetTrigger("Idle");
+}
+
+void PlayerController::Dance() {
+    if (!animator) return;
+    animator->gameObject()->SetActive(true);
+    animator->SetTrigger("Dance");
+}
+
 bool PlayerController::IsOnGround() const {
     engine::CharacterController* controller = GetComponent<engine::CharacterController>();
     return controller && controller->isGrounded();
@@ -108,4 +119,7 @@ void PlayerController::OnTap(const engine::RaycastHit& hit) {
     if (usable && !target->dontInteractAutomatically) target->Interact();
 }
 
-void PlayerController::QueueDialog(DialogType dialogType) { (void)dialogType; }
+void PlayerController::QueueDialog(DialogType dialogType) {
+    if (dialogType == DialogType::None) return;
+    if (DialogSystem* dialogs = DialogSystem::Instance()) dialogs->AddSequence(dialogType, {}, nullptr, false);
+}

@@ -3,6 +3,7 @@
 #include "dialog/DialogType.h"
 #include "interaction/HandItem.h"
 #include "interaction/Inventory.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -17,16 +18,18 @@ public:
     engine::Ref<engine::Transform> handTransform;     // where the equipped item is shown
     engine::Ref<engine::GameObject> characterObject;  // the player's own body model, shown in cutscenes
     engine::Ref<engine::GameObject> uiCanvas;         // the on-screen controls and buttons
+    engine::Ref<engine::Animator> animator;           // the body model's animator
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Behaviour::Fields(v);
         v("inventory", inventory)("handTransform", handTransform)("characterObject", characterObject)(
-            "uiCanvas", uiCanvas);
+            "uiCanvas", uiCanvas)("animator", animator);
     }
     static void Methods(engine::MethodTable<PlayerController>& m) {
         m("SetControlsOn", &PlayerController::SetControlsOn)("RemoveControl", &PlayerController::RemoveControl)(
             "SetVisibleCharacter", &PlayerController::SetVisibleCharacter)("EquipItem", &PlayerController::EquipItem)(
-            "UnequipItem", &PlayerController::UnequipItem)("GameOver", &PlayerController::GameOver);
+            "UnequipItem", &PlayerController::UnequipItem)("GameOver", &PlayerController::GameOver)(
+            "ToIdle", &PlayerController::ToIdle)("Dance", &PlayerController::Dance);
     }
 
     // Starts answering the crosshair's taps.
@@ -53,6 +56,10 @@ public:
     void PickupItem(ItemPickup* pickup);
     // Controls off and the hand emptied.
     void GameOver();
+    // The body's animator back to "Idle".
+    void ToIdle();
+    // Shows the body's animated model and starts its dance.
+    void Dance();
 
     // Whether the player's capsule stands on ground.
     bool IsOnGround() const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "InteractionTestSupport.h"
+#include "dialog/DialogSystem.h"
 #include "interaction/Book.h"
 #include "interaction/ILockChecker.h"
 #include "interaction/LightSwitcher.h"
@@ -195,6 +196,19 @@ TEST_F(InteractablesTest, LightSwitchFindsItsLightAndFlipsItWithTheSwitch) {
     sw->Interact();
     EXPECT_FALSE(light->enabled());
     EXPECT_EQ(wall->transform()->localRotation(), Quaternion::Euler(0, 90, 0));
+}
+
+TEST_F(InteractablesTest, LightSwitchQueuesItsDialogOnTheFirstUseOnly) {
+    DialogSystem* dialogs = GameObject::Create("Dialogs")->AddComponent<DialogSystem>();
+    LightSwitcher* sw = GameObject::Create("Switch")->AddComponent<LightSwitcher>();
+    sw->dialogType = DialogType::Level1_Door;
+    Step();
+    sw->Interact();  // no light under a parent: it still clicks and queues
+    EXPECT_TRUE(sw->dialogPlayed);
+    EXPECT_EQ(dialogs->queuedCount(), 1u);
+    sw->Interact();
+    sw->Interact();
+    EXPECT_EQ(dialogs->queuedCount(), 1u);
 }
 
 TEST_F(InteractablesTest, NoticeBoardGivesItsCoinOnce) {

@@ -161,9 +161,6 @@ TEST_F(InventoryTest, SlotButtonsEquipBySlotPositionAtTheMomentOfThePress) {
     SlotItemUI* second = ui->slots()[1].get();
     Ref<SlotItemUI> third = ui->slots()[2];
     EXPECT_EQ(second->transform()->parent(), ui->slotPanel.get());
-    // Laid out side by side.
-    EXPECT_LT(second->GetComponent<RectTransform>()->anchoredPosition().x,
-              third->GetComponent<RectTransform>()->anchoredPosition().x);
 
     second->GetComponent<Button>()->Press();
     EXPECT_EQ(Equipped(), "Guitar");

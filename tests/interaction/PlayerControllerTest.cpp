@@ -4,6 +4,7 @@
 
 #include "InteractionTestSupport.h"
 #include "core/SaveManager.h"
+#include "dialog/DialogSystem.h"
 #include "input/PlayerInputTuner.h"
 #include "input/SensitiveData.h"
 #include "interaction/ActionArea.h"
@@ -114,6 +115,20 @@ TEST_F(PlayerControllerTest, PickingUpACountableItemKeepsTheHandAndANonCountable
     EXPECT_EQ(inventory->ItemsCount(), 2);
     EXPECT_EQ(Equipped(), "Spray");
     EXPECT_EQ(coin->count, 1);
+}
+
+TEST_F(PlayerControllerTest, PickupQueuesItsDialogWithoutCameraOrCallback) {
+    DialogSystem* dialogs = GameObject::Create("Dialogs")->AddComponent<DialogSystem>();
+    Camera* cutscene = GameObject::Create("Cutscene")->AddComponent<Camera>();
+    dialogs->AddSequence(DialogType::Level1_Door, {}, cutscene, false);
+    ItemPickup* pickup = MakePickup(MakeItem("Spray", ItemType::Spray));
+    pickup->dialogType = DialogType::Level1_PickedUpSpray;
+    ItemPickup* silent = MakePickup(MakeItem("Guitar", ItemType::Guitar), {5, 0, 0});
+    Click();
+    ASSERT_EQ(dialogs->queuedCount(), 2u);
+    EXPECT_EQ(dialogs->currentCutsceneCamera(), nullptr);  // the pickup's request took the slot
+    player->PickupItem(silent);
+    EXPECT_EQ(dialogs->queuedCount(), 2u);
 }
 
 TEST_F(PlayerControllerTest, PickupIntoAFullInventoryIsLostAndANonCountableOneStillEquipsTheLastSlot) {

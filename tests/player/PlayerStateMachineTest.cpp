@@ -104,6 +104,9 @@ TEST_F(PlayerStateMachineTest, StaminaWithoutRunAbilityKeepsSprintWalkingAndDisa
     GameObject* tmpl = Resources::LoadTemplate("Player");
     GameObject* body = Object::Instantiate(tmpl, Vector3(0, 0, 0), Quaternion::identity());
     auto* stamina = body->AddComponent<Vesk::PlayerStats::PlayerStamina>();
+    // Exhausted: running stays blocked until the stamina is back at 30, jumping below 20.
+    stamina->stamina = 0.0f;
+    stamina->activeRunCooldown = true;
     player = body->GetComponent<Vesk::Player>();
     player->playerData = data;
     player->Initialize(&input, &sensitive);
@@ -113,12 +116,12 @@ TEST_F(PlayerStateMachineTest, StaminaWithoutRunAbilityKeepsSprintWalkingAndDisa
     EXPECT_EQ(current(), machine()->MovementState());
     input.Jump();
     EXPECT_EQ(current(), machine()->MovementState());
-    stamina->SetRunAbility(true);
-    Step();
+    stamina->stamina = 30.0f;
+    Step(2);
     EXPECT_EQ(current(), machine()->RunState());
     // Losing the ability sends the runner back to walking.
-    stamina->SetRunAbility(false);
-    Step();
+    stamina->stamina = 0.0f;
+    Step(2);
     EXPECT_EQ(current(), machine()->MovementState());
     stamina->SetEnabled(false);
     Step();
