@@ -11,12 +11,12 @@ public:
     engine::Vector3 openRotation;               // local Euler angles when open (Rotate)
     engine::Vector3 openPosition;               // local position when open (Translate)
     engine::Ref<engine::AudioClip> openSound;   // played on every use, at a random pitch
-    OpenableType type = OpenableType::Rotate;   // how it moves
+    OpenableType type = OpenableType::Rotate;   // how it moves; "openableType" in scene files ("type" names the component)
     bool isOpened = false;                      // open now (turning openers only)
 
     void Fields(engine::FieldVisitor& v) override {
         InterObject::Fields(v);
-        v("openRotation", openRotation)("openPosition", openPosition)("openSound", openSound)("type", type)(
+        v("openRotation", openRotation)("openPosition", openPosition)("openSound", openSound)("openableType", type)(
             "isOpened", isOpened);
     }
 

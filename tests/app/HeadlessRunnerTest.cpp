@@ -65,7 +65,11 @@ TEST_F(HeadlessRunnerTest, TheDumpListsEveryKeyOfTheStoreFileWithItsValue) {
 
     auto r = RunDeadline({"--headless", "--frames", "1", "--store", store, "--dump", dir + "/dump.json"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Dump()["store"], (Json{{"currentLevel", 4}, {"sensitivity", 1.5}, {"inputType", "KeyboardMouse"}}));
+    // Beside the file's own keys, the first start of a desktop stores keyboard and mouse as the input type.
+    EXPECT_EQ(Dump()["store"], (Json{{"currentLevel", 4},
+                                     {"sensitivity", 1.5},
+                                     {"inputType", "KeyboardMouse"},
+                                     {"currentInputTypeInputTypeSetup", 1}}));
 }
 
 TEST_F(HeadlessRunnerTest, ScenesComeFromTheGivenAssetFolder) {

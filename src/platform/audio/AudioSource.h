@@ -27,6 +27,8 @@ public:
     int priority = 128;              // 0 most important .. 256 least
 
     void Fields(FieldVisitor& v) override;
+    // Scene call lists (a button's click sound) start and stop a source by name.
+    static void Methods(MethodTable<AudioSource>& m) { m("Play", &AudioSource::Play)("Stop", &AudioSource::Stop); }
 
     void OnEnable() override;
     void OnDisable() override;
