@@ -1,0 +1,172 @@
+// The shipped game played end to end through the headless runner, as a player would: the menu
+// on a fresh store, chapter 1, walking into the finish, the settings panel, death and restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "AppProcess.h"
+#include "platform/core/Debug.h"
+#include "platform/store/PlayerPrefs.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Where the settings panel's input-type section keeps the chosen type.
+constexpr const char* kInputTypeKey = "currentInputTypeInputTypeSetup";
+constexpr int kKeyboardMouse = 1;
+constexpr int kGamepad = 2;
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = apptest::MakeTempDir("deadline-flow"); }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Runs the shipped game headless with `events` as its input for `seconds`; the dump.
+    Json Play(const Json& events, double seconds, std::vector<std::string> extra = {}) {
+        std::string input = dir + "/input.json";
+        std::ofstream(input) << events.dump();
+        std::vector<std::string> args = {"--headless", "--input", input, "--seconds", std::to_string(seconds),
+                                         "--dump", dir + "/dump.json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = apptest::RunDeadline(args);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return Json::parse(apptest::ReadText(dir + "/dump.json"));
+    }
+    // A store file that keeps what one run leaves for the next.
+    std::vector<std::string> Store() const { return {"--store", dir + "/store.db"}; }
+    // A store file holding `keys` before the first run.
+    void PrepareStore(const std::vector<std::pair<std::string, int>>& keys) {
+        engine::Debug::SetEcho(false);
+        engine::PlayerPrefs::ResetForTests();
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir + "/store.db"));
+        for (const auto& [key, value] : keys) engine::PlayerPrefs::SetInt(key, value);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::ResetForTests();
+    }
+    static Json Key(double t, const char* name, bool down) { return {{"t", t}, {"key", name}, {"down", down}}; }
+    static Json Click(double t, const char* object) { return {{"t", t}, {"click", object}}; }
+    static bool NoErrors(const Json& dump) { return dump["log"].dump().find("error:") == std::string::npos; }
+
+    std::string dir;
+};
+
+TEST_F(LevelFlowTest, FreshStoreMenuOffersChapterOneAndLocksTheOthers) {
+    Json d = Play(Json::array(), 0.5);
+    EXPECT_EQ(d["scene"], 0);
+    EXPECT_EQ(d["ui"]["Chapter1Label"], "CHAPTER 1 : NEW GAME");
+    EXPECT_EQ(d["ui"]["Chapter2Label"], "CHAPTER 2 : LOCKED");
+    EXPECT_EQ(d["ui"]["Chapter3Label"], "CHAPTER 3 : LOCKED");
+    EXPECT_EQ(d["player"], Json::object());
+    EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
+}
+
+TEST_F(LevelFlowTest, ClickingChapterOneLoadsSceneOneAndStoresOne) {
+    Json d = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5);
+    EXPECT_EQ(d["scene"], 1);
+    EXPECT_EQ(d["store"]["currentLevel"], 1);
+    // The level's player came in with it, standing on the floor at the spawn.
+    ASSERT_TRUE(d["player"].contains("position")) << d["player"].dump();
+    EXPECT_NEAR(d["player"]["position"][1].get<double>(), 0.0, 0.05);
+    EXPECT_NEAR(d["player"]["position"][2].get<double>(), 0.0, 0.05);
+    EXPECT_EQ(d["player"]["health"], 100.0);
+    EXPECT_EQ(d["player"]["state"], "VeskMovement");
+    EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
+}
+
+TEST_F(LevelFlowTest, HoldingForwardWalksIntoTheFinishAndTheNextLevelLoadsAndIsStored) {
+    // First run: chapter 1 from the menu. Second run: Continue's level straight away.
+    Json first = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 8.0, Store());
+    EXPECT_EQ(first["scene"], 2);
+    EXPECT_EQ(first["store"]["currentLevel"], 2);
+    EXPECT_TRUE(NoErrors(first)) << first["log"].dump();
+
+    Json menu = Play(Json::array(), 0.5, Store());
+    EXPECT_EQ(menu["ui"]["Chapter1Label"], "CHAPTER 1 : CONTINUE");
+    Json second = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5, Store());
+    EXPECT_EQ(second["scene"], 2);
+    EXPECT_EQ(second["store"]["currentLevel"], 2);
+}
+
+TEST_F(LevelFlowTest, TabLocksThePlayersInputAndOpensTheSettingsPanelOnKeyboardAndMouse) {
+    Json before = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5);
+    EXPECT_FALSE(before["ui"].contains("SettingsTitle"));
+    EXPECT_EQ(before["ui"]["SettingsHint"], "Press TAB to open the settings");
+
+    // Tab, then W held: the panel is open and the player stays at the spawn.
+    Json open = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "tab", true), Key(2.1, "tab", false), Key(2.5, "w", true)}),
+                     5.0);
+    EXPECT_EQ(open["scene"], 1);
+    EXPECT_EQ(open["ui"]["SettingsTitle"], "Settings");
+    EXPECT_EQ(open["ui"]["InputTypeCaption"], "KeyboardMouse");
+    EXPECT_EQ(open["player"]["inputType"], "KeyboardMouse");
+    EXPECT_NEAR(open["player"]["position"][2].get<double>(), 0.0, 0.05);
+    EXPECT_EQ(open["player"]["moveCondition"], "Idle");
+    // Opening the settings once hides the hint for good.
+    EXPECT_FALSE(open["ui"].contains("SettingsHint"));
+    EXPECT_EQ(open["store"]["isSettingsOpened"], 1);
+
+    // Tab again closes it and the held key walks on.
+    Json closed = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "tab", true), Key(2.1, "tab", false),
+                        Key(2.5, "w", true), Key(3.5, "tab", true), Key(3.6, "tab", false)}),
+                       5.0);
+    EXPECT_FALSE(closed["ui"].contains("SettingsTitle"));
+    EXPECT_GT(closed["player"]["position"][2].get<double>(), 1.0);
+}
+
+TEST_F(LevelFlowTest, DeathOnTheLiveRailAndRestartKeepTheStoredLevel) {
+    // Chapter 1, then sideways off the platform onto the track.
+    Json fall = Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "d", true), Key(4.0, "d", false)});
+    Json dead = Play(fall, 7.0, Store());
+    EXPECT_EQ(dead["player"]["health"], 0.0);
+    EXPECT_EQ(dead["ui"]["DeathTitle"], "YOU DIED");
+    EXPECT_EQ(dead["ui"]["RestartLabel"], "RESTART");
+    EXPECT_EQ(dead["store"]["currentLevel"], 1);
+
+    Json again = fall;
+    again.push_back(Click(7.0, "RestartButton"));
+    Json restarted = Play(again, 9.5, Store());
+    EXPECT_EQ(restarted["scene"], 1);
+    EXPECT_EQ(restarted["store"]["currentLevel"], 1);
+    // A fresh level: full health, back at the spawn, no death screen.
+    EXPECT_EQ(restarted["player"]["health"], 100.0);
+    EXPECT_NEAR(restarted["player"]["position"][0].get<double>(), 0.0, 0.05);
+    EXPECT_NEAR(restarted["player"]["position"][1].get<double>(), 0.0, 0.05);
+    EXPECT_FALSE(restarted["ui"].contains("DeathTitle"));
+    EXPECT_TRUE(NoErrors(restarted)) << restarted["log"].dump();
+}
+
+TEST_F(LevelFlowTest, TheWholeGameWalksFromTheMenuThroughAllFifteenLevelsBackToTheMenu) {
+    Json d = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 15 * 6.0, Store());
+    EXPECT_EQ(d["scene"], 0);
+    // Every finish added one to the stored level, the last one too.
+    EXPECT_EQ(d["store"]["currentLevel"], 16);
+    EXPECT_EQ(d["player"], Json::object());
+    EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
+}
+
+TEST_F(LevelFlowTest, ADesktopsFirstStartStoresKeyboardAndMouseAndATouchDeviceKeepsTouch) {
+    Json desktop = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5);
+    EXPECT_EQ(desktop["store"][kInputTypeKey], kKeyboardMouse);
+    EXPECT_EQ(desktop["player"]["inputType"], "KeyboardMouse");
+
+    Json touch = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5, {"--touchscreen"});
+    EXPECT_FALSE(touch["store"].contains(kInputTypeKey)) << touch["store"].dump();
+    EXPECT_EQ(touch["player"]["inputType"], "Mobile");
+}
+
+TEST_F(LevelFlowTest, AnInputTypeThePlayerChoseSurvivesLaterStarts) {
+    PrepareStore({{kInputTypeKey, kGamepad}});
+    Json d = Play(Json::array(), 0.5, Store());
+    EXPECT_EQ(d["store"][kInputTypeKey], kGamepad);
+}
+
+}  // namespace
