@@ -1,0 +1,185 @@
+// Every shipped level scene, loaded as the game loads it: it builds cleanly, holds what a level
+// needs exactly once, the player lands on the floor at the spawn, and walking straight ahead
+// reaches the level's finish and the next scene.
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "core/SaveManager.h"
+#include "dialog/DialogSystem.h"
+#include "interaction/AimActionChecker.h"
+#include "interaction/ConditionManager.h"
+#include "interaction/Openable.h"
+#include "interaction/PlayerController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Keyboard.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+#include "player/Player.h"
+#include "player/VeskBootstrap.h"
+#include "player/stats/DeathScreen.h"
+#include "player/stats/PlayerHealth.h"
+#include "core/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLevels = 15;
+// The light list the renderer draws with.
+constexpr size_t kMaxLights = 8;
+
+std::vector<std::string> LoggedErrors() {
+    std::vector<std::string> errors;
+    for (const LogLine& line : Debug::Lines())
+        if (line.type == LogType::Error) errors.push_back(line.message);
+    return errors;
+}
+
+template <class T>
+size_t CountOf() {
+    return Object::FindObjectsOfType<T>().size();
+}
+
+class LevelScenesTest : public test::EngineTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // A desktop player, as the game's first start on a desktop leaves it.
+        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
+        SaveManager::SetCurrentLevelNumber(level());
+        std::string error;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(level(), &error)) << error;
+    }
+    int level() const { return GetParam(); }
+};
+
+TEST_P(LevelScenesTest, BuildsWithoutErrorsAndHoldsEveryPartOfALevelOnce) {
+    StepSeconds(0.5f);
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+    EXPECT_EQ(CountOf<Vesk::Player>(), 1u);
+    EXPECT_EQ(CountOf<PlayerController>(), 1u);
+    EXPECT_EQ(CountOf<Vesk::VeskBootstrap>(), 1u);
+    EXPECT_EQ(CountOf<AimActionChecker>(), 1u);
+    EXPECT_EQ(CountOf<DialogSystem>(), 1u);
+    EXPECT_EQ(CountOf<ConditionManager>(), 1u);
+    EXPECT_EQ(CountOf<Vesk::PlayerStats::DeathScreen>(), 1u);
+    EXPECT_EQ(CountOf<Vesk::PlayerStats::PlayerHealth>(), 1u);
+    EXPECT_EQ(CountOf<EventSystem>(), 1u);
+
+    // The player's camera is the one that draws; the placeholder's camera is gone.
+    EXPECT_EQ(GameObject::Find("LevelCamera"), nullptr);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_NE(Camera::main()->GetComponentInParent<Vesk::Player>(), nullptr);
+
+    // Dark, with a few lamps the renderer can all draw.
+    size_t lights = CountOf<Light>();
+    EXPECT_GE(lights, 2u);
+    EXPECT_LE(lights, kMaxLights);
+
+    GameObject* ambience = GameObject::Find("Ambience");
+    ASSERT_NE(ambience, nullptr);
+    AudioSource* loop = ambience->GetComponent<AudioSource>();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->clip);
+    EXPECT_TRUE(loop->loop);
+    EXPECT_TRUE(loop->isPlaying());
+}
+
+TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
+    StepSeconds(2.0f);
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    ASSERT_NE(player, nullptr);
+    GameObject* spawn = GameObject::Find("PlayerSpawn");
+    ASSERT_NE(spawn, nullptr);
+    Vector3 at = player->transform()->position();
+    Vector3 from = spawn->transform()->position();
+    EXPECT_NEAR(at.x, from.x, 0.05f);
+    EXPECT_NEAR(at.z, from.z, 0.05f);
+    EXPECT_NEAR(at.y, 0.0f, 0.05f);
+    ASSERT_NE(player->CharacterController(), nullptr);
+    EXPECT_TRUE(player->CharacterController()->isGrounded());
+
+    // Just under the feet lies the level's floor.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0, -0.005f, 0), Vector3::down(), hit, 0.2f));
+    ASSERT_NE(hit.collider(), nullptr);
+    EXPECT_EQ(hit.collider()->gameObject()->name(), "Floor");
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
+
+TEST_P(LevelScenesTest, WalkingStraightAheadReachesTheFinishAndLoadsTheNextScene) {
+    GameObject* finish = GameObject::FindWithTag("Finish");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
+    Vector3 spawn = GameObject::Find("PlayerSpawn")->transform()->position();
+    EXPECT_GT(finish->transform()->position().z, spawn.z);
+    EXPECT_LT(Vector3::Distance(finish->transform()->position(), spawn), 10.0f);
+
+    Step();
+    Keyboard::current()->QueueKey(Key::W, true);
+    const int next = level() == kLevels ? 0 : level() + 1;
+    for (float t = 0; t < 6.0f && SceneManager::GetActiveScene().buildIndex != next; t += 1.0f / 60.0f) Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, next);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), level() + 1);
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::Range(1, kLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The station levels: the track beside the platform is live.
+class PlatformLevelsTest : public LevelScenesTest {};
+
+TEST_P(PlatformLevelsTest, SteppingOffThePlatformOntoTheTrackKills) {
+    StepSeconds(0.5f);
+    auto* health = Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    Keyboard::current()->QueueKey(Key::D, true);
+    for (float t = 0; t < 4.0f && health->health > 0.0f; t += 1.0f / 60.0f) Step();
+    EXPECT_EQ(health->health, 0.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlatformLevelsTest, ::testing::Values(1, 5, 10, 12, 15),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The room levels: a closet door on the first room's wall swings open with a tap.
+class RoomLevelsTest : public LevelScenesTest {};
+
+TEST_P(RoomLevelsTest, TheClosetDoorIsWhereItIsDrawnAndSwingsOpenWithItsSound) {
+    StepSeconds(0.5f);
+    GameObject* door = GameObject::Find("ClosetDoor");
+    ASSERT_NE(door, nullptr);
+    auto* openable = door->GetComponent<Openable>();
+    ASSERT_NE(openable, nullptr);
+    ASSERT_TRUE(openable->openSound);
+    // The leaf hangs from its hinge: a ray at the middle of the drawn leaf finds its collider.
+    Vector3 middle = door->transform()->TransformPoint({0.5f, 0.5f, 0.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(middle + Vector3(1.5f, 0, 0), Vector3::left(), hit, 3.0f));
+    EXPECT_EQ(hit.collider()->gameObject(), door);
+
+    float closedYaw = door->transform()->localEulerAngles().y;
+    openable->Interact();
+    StepSeconds(0.6f);
+    EXPECT_TRUE(openable->isOpened);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(closedYaw, door->transform()->localEulerAngles().y)), 60.0f);
+    // The door's sound plays on a one-shot copy under the sound manager, named after the clip.
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    bool playing = false;
+    for (Transform* child : SoundManager::Instance()->transform()->children())
+        playing = playing || child->gameObject()->name() == openable->openSound->name();
+    EXPECT_TRUE(playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoomLevelsTest, ::testing::Values(4, 9, 13),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
