@@ -46,6 +46,7 @@ public:
     // Applies one controller event as the SDL_CONTROLLER... events carry it.
     void HandleAxis(SDL_JoystickID id, int axis, int16_t value);
 
+    // Game controllers open now.
     int gamepadCount() const { return static_cast<int>(_pads.size()); }
 
 private:
