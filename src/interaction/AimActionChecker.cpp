@@ -94,7 +94,7 @@ void AimActionChecker::DetectTaps() {
 
     if (!screen) return;
     // One press record for every finger: a left-half touch that ends ends a right-half press.
-    const std::vector<engine::Touch> touches = screen->touches();
+    const std::vector<engine::Touch>& touches = screen->touches();
     const float minX = screenPercentage * static_cast<float>(engine::Screen::width());
     for (const engine::Touch& touch : touches) {
         if (touch.beganThisFrame && touch.position.x >= minX) {

@@ -12,6 +12,13 @@ public:
     // Most templates held at once.
     static constexpr int MaxSlots = 10;
 
+    // The held templates, in slot order.
+    std::vector<engine::Ref<HandItem>> items;
+
+    static void Methods(engine::MethodTable<Inventory>& m) {
+        m("RemoveAllItems", &Inventory::RemoveAllItems)("Clear", &Inventory::Clear);
+    }
+
     // Adds a template (or counts it once more when held); a full inventory refuses it.
     void AddItem(HandItem* handItem);
     // Removes (or counts down) the first held template of this type.
@@ -28,9 +35,6 @@ public:
     HandItem* GetItem(int index) const;
     // Number of templates held.
     int ItemsCount() const { return static_cast<int>(items.size()); }
-
-    // The held templates, in slot order.
-    std::vector<engine::Ref<HandItem>> items;
 
 private:
     // Equips the last slot, or empties the hand when nothing is left.
