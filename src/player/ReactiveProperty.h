@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Event.h"
 
 namespace Vesk::Utils {
@@ -26,11 +28,23 @@ public:
     void Unsubscribe(typename engine::Event<T>::Token token) { onValueChanged -= token; }
     // Calls the listeners with the stored value.
     void ValueChanged() { onValueChanged.Invoke(_value); }
+    // Expires when this value is destroyed, so a listener that may outlive it (scene objects
+    // torn down in any order) can tell whether unsubscribing is still safe.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime.flag; }
 
     engine::Event<T> onValueChanged;
 
 private:
+    // A copy is a new value with its own lifetime.
+    struct LifetimeFlag {
+        std::shared_ptr<const int> flag = std::make_shared<const int>(0);
+        LifetimeFlag() = default;
+        LifetimeFlag(const LifetimeFlag&) {}
+        LifetimeFlag& operator=(const LifetimeFlag&) { return *this; }
+    };
+
     T _value;
+    LifetimeFlag _lifetime;
 };
 
 }  // namespace Vesk::Utils

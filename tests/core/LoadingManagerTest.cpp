@@ -1,24 +1,33 @@
-#include <filesystem>
-
 #include "EngineTest.h"
+#include "SceneFileSupport.h"
 #include "core/AdsManager.h"
 #include "core/LoadingManager.h"
+#include "core/MenUI.h"
 #include "core/RemoteConfigs.h"
 #include "core/ReturnHome.h"
+#include "core/SoundManager.h"
 #include "core/SaveManager.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
 
 using namespace engine;
 
 namespace {
 
-// The menu and three levels, each with one marker object.
+// The menu and three levels, each with one marker object, and no scene files.
 class LoadingManagerTest : public test::EngineTest {
 protected:
+    engine::EngineOptions Options() override {
+        engine::EngineOptions o = test::EngineTest::Options();
+        o.assetRoot = tempDir() + "/no-assets";
+        return o;
+    }
     void SetUp() override {
         test::EngineTest::SetUp();
         for (int i = 0; i <= 3; ++i)
@@ -146,15 +155,11 @@ TEST_F(LoadingManagerTest, ReturnHomeLoadsTheMenuAtOnce) {
 
 namespace {
 
-// The shipped menu scene, loaded from its file under another number.
+// The shipped menu scene.
 class MenuSceneFileTest : public test::EngineTest {};
 
 TEST_F(MenuSceneFileTest, MenuSceneHoldsTheLongLivedServicesOnce) {
-    namespace fs = std::filesystem;
-    fs::create_directories(tempDir() + "/assets/scenes");
-    fs::copy_file(fs::path(DEADLINE_TEST_DIR) / "../assets/scenes/00_Menu.json", tempDir() + "/assets/scenes/04_Menu.json");
-    fs::copy(fs::path(DEADLINE_TEST_DIR) / "../assets/resources", tempDir() + "/assets/resources", fs::copy_options::recursive);
-    Resources::SetAssetRoot(tempDir() + "/assets");
+    test::UseShippedScene(4, "00_Menu.json");
     SceneManager::RegisterScene(1, "Level", [] {});
     ASSERT_TRUE(SceneManager::LoadSceneNow(4));
     Step();
@@ -162,12 +167,85 @@ TEST_F(MenuSceneFileTest, MenuSceneHoldsTheLongLivedServicesOnce) {
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(LoadingManager::Instance(), loader);
     ASSERT_NE(Object::FindObjectOfType<RemoteConfigs>(), nullptr);
+    SoundManager* sounds = SoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
     ASSERT_TRUE(SceneManager::LoadSceneNow(4));  // back to the menu: its copies step aside
     Step();
     EXPECT_EQ(Object::FindObjectsOfType<LoadingManager>().size(), 1u);
     EXPECT_EQ(Object::FindObjectsOfType<RemoteConfigs>().size(), 1u);
+    EXPECT_EQ(Object::FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(LoadingManager::Instance(), loader);
+    EXPECT_EQ(SoundManager::Instance(), sounds);
+    // The one-shot template of the scene plays.
+    sounds->PlayClip(AudioClip::CreateSilence("Click", 0.5f), 1.0f, 1.0f, false);
+    EXPECT_NE(sounds->transform()->Find("Click"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped level scenes, with the shipped menu as scene 0.
+class LevelSceneFilesTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        test::UseShippedScene(0, "00_Menu.json");
+    }
+};
+
+// Walks forward like a player and, as the player's controller does, finishes the level in a
+// "Finish" volume.
+class StandInBody : public Behaviour {
+public:
+    int* finishes = nullptr;
+    void Update() override { GetComponent<CharacterController>()->SimpleMove({0, 0, 8}); }
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.CompareTag("Finish")) return;
+        ++*finishes;
+        LoadingManager::Instance()->LoadNextLevel();
+    }
+};
+
+TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAFinishTriggerACameraAndASpawnPoint) {
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 16);
+    for (int level = 1; level <= 15; ++level) {
+        std::string error;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(level, &error)) << error;
+        Step();
+        GameObject* finish = GameObject::FindWithTag("Finish");
+        ASSERT_NE(finish, nullptr) << level;
+        ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr) << level;
+        EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger()) << level;
+        GameObject* floor = GameObject::Find("Floor");
+        ASSERT_NE(floor, nullptr) << level;
+        EXPECT_FALSE(floor->GetComponent<BoxCollider>()->isTrigger()) << level;
+        EXPECT_NE(Camera::main(), nullptr) << level;
+        EXPECT_NE(GameObject::Find("PlayerSpawn"), nullptr) << level;
+    }
+    EXPECT_FALSE(test::Logged("Cannot"));
+}
+
+TEST_F(LevelSceneFilesTest, WalkingIntoTheLastLevelsFinishReturnsToTheMenuAndStillAddsOne) {
+    SaveManager::SetCurrentLevelNumber(15);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(15));
+    GameObject* body = GameObject::Create("Player");
+    body->transform()->SetPosition(GameObject::Find("PlayerSpawn")->transform()->position());
+    body->AddComponent<CharacterController>();
+    int finishes = 0;
+    body->AddComponent<StandInBody>()->finishes = &finishes;
+    Ref<GameObject> alive(body);
+    for (int frame = 0; frame < 600 && SceneManager::GetActiveScene().buildIndex == 15; ++frame) {
+        Step();
+        if (alive) {
+            EXPECT_GT(body->transform()->position().y, 0.5f);  // the floor holds it
+        }
+    }
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 16);
+    EXPECT_NE(Object::FindObjectOfType<MenUI>(), nullptr);
 }
 
 }  // namespace

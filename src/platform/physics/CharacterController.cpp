@@ -144,6 +144,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             return false;
         }
         Vector3 moved = delta * hit.fraction + hit.normal * kContactOffset;
+        // Blocked right at the start, the contact offset would pull the capsule back against
+        // its own motion, and the next sweep would bring it forward again.
+        Vector3 along = delta.normalized();
+        float back = Vector3::Dot(moved, along);
+        if (back < 0.0f) moved -= along * back;
         // Pressed against what stopped it, the capsule stays exactly where it was instead of
         // trembling by rounding errors (game code compares heights between frames).
         if (moved.sqrMagnitude() > kStillDistance * kStillDistance) c += moved;

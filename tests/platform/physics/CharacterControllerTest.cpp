@@ -251,5 +251,20 @@ TEST_F(CharacterControllerTest, SimpleMoveFallsUnderItsOwnGravity) {
     EXPECT_GT(cc->transform()->position().x, 0.5f);
 }
 
+TEST_F(CharacterControllerTest, PressingAgainstACeilingHoldsTheHeightExactly) {
+    MakeFloor(0.0f);
+    MakeBox("Ceiling", {0, 2.45f, 0}, {4, 0.3f, 4});  // underside at 2.3
+    CharacterController* cc = MakeController({0, 0.1f, 0});
+    Settle(cc);
+    // Rising into the ceiling: once blocked, every further push leaves the same height.
+    for (int i = 0; i < 10; ++i) cc->Move({0, 0.08f, 0});
+    float blocked = cc->transform()->position().y;
+    EXPECT_TRUE(HasFlag(cc->collisionFlags(), CollisionFlags::Above));
+    for (int i = 0; i < 10; ++i) {
+        cc->Move({0, 0.06f, 0});
+        ASSERT_EQ(cc->transform()->position().y, blocked) << "push " << i;
+    }
+}
+
 }  // namespace
 }  // namespace test

@@ -1,0 +1,3 @@
+#include "characters/Dog.h"
+
+ENGINE_REGISTER(Dog);

@@ -1,0 +1,3 @@
+#include "characters/InspectorController.h"
+
+ENGINE_REGISTER(InspectorController);

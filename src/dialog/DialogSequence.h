@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "dialog/DialogPhrase.h"
+#include "dialog/DialogType.h"
+#include "platform/core/Asset.h"
+
+// A dialog sequence asset (resources folder "Dialogs", one JSON file each): the phrases told
+// when its type is asked for.
+class DialogSequence : public engine::Asset {
+public:
+    DialogType dialogType = DialogType::None;   // the id it is asked for by
+    std::vector<DialogPhrase> phrases;          // played in order
+
+    void Fields(engine::FieldVisitor& v) override {
+        engine::Asset::Fields(v);
+        v("dialogType", dialogType)("phrases", phrases);
+    }
+
+    // Queues this sequence on the scene's dialog system; `action` runs when it ends.
+    void PlayDialog(std::function<void()> action);
+};

@@ -1,0 +1,78 @@
+#include "input/setup/InputTypeSetup.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Debug.h"
+
+namespace Vesk {
+
+using Input::InputType;
+
+namespace {
+
+constexpr int kInputTypeCount = 3;
+
+bool IsInputType(int value) { return value >= 0 && value < kInputTypeCount; }
+
+}  // namespace
+
+void InputTypeSetup::Initialize(Utils::ReactiveProperty<InputType>& currentInputType) {
+    _saver = std::make_unique<Utils::SaveLoad::PlayerPrefsSaver>("InputTypeSetup");
+    _currentInputType = currentInputType;
+    FillDropdown(inputTypeDropdown.get());
+    Load();
+    DrawFields(_currentInputType->Value());
+    UpdateDropdownOption(_currentInputType->Value());
+    if (engine::Dropdown* d = inputTypeDropdown.get())
+        d->onValueChanged += engine::Bind(this, &InputTypeSetup::ChangeDropdownOption);
+    _currentInputType->Subscribe(engine::Bind(this, &InputTypeSetup::UpdateDropdownOption));
+    _wired = true;
+}
+
+void InputTypeSetup::Dispose() {
+    if (!_wired) return;
+    _wired = false;
+    if (engine::Dropdown* d = inputTypeDropdown.get())
+        d->onValueChanged -= engine::Bind(this, &InputTypeSetup::ChangeDropdownOption);
+    if (_currentInputType) _currentInputType->Unsubscribe(engine::Bind(this, &InputTypeSetup::UpdateDropdownOption));
+}
+
+void InputTypeSetup::FillDropdown(engine::Dropdown* dropdown) {
+    if (!dropdown) return;
+    dropdown->ClearOptions();
+    std::vector<std::string> names;
+    for (int i = 0; i < kInputTypeCount; ++i) names.push_back(engine::EnumName(static_cast<InputType>(i)));
+    dropdown->AddOptions(names);
+}
+
+void InputTypeSetup::DrawFields(InputType inputType) {
+    if (engine::GameObject* field = mobileField.get()) field->SetActive(inputType == InputType::Mobile);
+}
+
+void InputTypeSetup::UpdateDropdownOption(InputType inputType) {
+    if (engine::Dropdown* d = inputTypeDropdown.get()) d->SetValueWithoutNotify(static_cast<int>(inputType));
+}
+
+void InputTypeSetup::ChangeDropdownOption(int index) {
+    if (!_currentInputType || !IsInputType(index)) return;
+    _currentInputType->SetValue(static_cast<InputType>(index));
+    DrawFields(_currentInputType->Value());
+    Save();
+}
+
+void InputTypeSetup::Save() {
+    if (isSaveInputType && _saver && _currentInputType)
+        _saver->Save("currentInputType", static_cast<int>(_currentInputType->Value()));
+}
+
+void InputTypeSetup::Load() {
+    if (!isSaveInputType || !_saver || !_currentInputType) return;
+    _saver->Load<int>("currentInputType", [this](int value) {
+        if (IsInputType(value)) _currentInputType->SetValue(static_cast<InputType>(value));
+        else engine::Debug::LogError("InputTypeSetup: stored input type " + std::to_string(value) + " is unknown; keeping " +
+                                     engine::EnumName(_currentInputType->Value()));
+    });
+}
+
+}  // namespace Vesk

@@ -1,0 +1,3 @@
+#include "interaction/OpenableCharacter.h"
+
+ENGINE_REGISTER(OpenableCharacter);

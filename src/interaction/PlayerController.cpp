@@ -1,0 +1,125 @@
+#include "interaction/PlayerController.h"
+
+#include "core/LoadingManager.h"
+#include "core/SoundManager.h"
+#include "dialog/DialogSystem.h"
+#include "input/PlayerInputTuner.h"
+#include "interaction/ActionArea.h"
+#include "interaction/AimActionChecker.h"
+#include "interaction/InterObject.h"
+#include "interaction/ItemPickup.h"
+#include "platform/input/Keyboard.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+
+ENGINE_REGISTER(PlayerController);
+
+using Vesk::Input::PlayerInput::PlayerInputTuner;
+
+void PlayerController::Start() {
+    _aimActionChecker = FindObjectOfType<AimActionChecker>();
+    if (_aimActionChecker) _aimActionChecker->TapAction += engine::Bind(this, &PlayerController::OnTap);
+}
+
+void PlayerController::Update() {
+    engine::Keyboard* keyboard = engine::Keyboard::current();
+    if (!keyboard) return;
+    // The main row's 1..9; the tenth slot has no key.
+    for (int i = 0; i < 9; ++i) {
+        auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + i);
+        if (keyboard->key(key).wasPressedThisFrame()) EquipItem(i);
+    }
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag("Finish")) LoadingManager::Instance()->LoadNextLevel();
+    if (ActionArea* area = other.GetComponent<ActionArea>()) area->DoAction();
+}
+
+void PlayerController::OnDestroy() {
+    if (_aimActionChecker) _aimActionChecker->TapAction -= engine::Bind(this, &PlayerController::OnTap);
+}
+
+void PlayerController::SetControlsOn(bool value) {
+    if (PlayerInputTuner* tuner = FindObjectOfType<PlayerInputTuner>()) tuner->SetIsLockInput(!value);
+    if (uiCanvas) uiCanvas->SetActive(value);
+}
+
+void PlayerController::RemoveControl() {
+    // The tuner sits on the player or, in the assembled player, on the bootstrap beside it.
+    PlayerInputTuner* tuner = GetComponent<PlayerInputTuner>();
+    if (!tuner) tuner = FindObjectOfType<PlayerInputTuner>();
+    if (tuner) Destroy(tuner);
+}
+
+void PlayerController::SetVisibleCharacter(bool value) {
+    if (characterObject) characterObject->SetActive(value);
+}
+
+void PlayerController::EquipItem(int slotIndex) {
+    if (!inventory) return;
+    if (slotIndex == -1) {
+        UnequipItem();
+        return;
+    }
+    HandItem* item = inventory->GetItem(slotIndex);
+    if (!item) return;
+    UnequipItem();
+    _equippedHandItem = Instantiate(item, handTransform.get());
+    if (_equippedHandItem) _equippedHandItem->gameObject()->SetActive(true);
+}
+
+void PlayerController::UnequipItem() {
+    if (_equippedHandItem) Destroy(_equippedHandItem->gameObject());
+    _equippedHandItem = nullptr;
+}
+
+void PlayerController::PickupItem(ItemPickup* pickup) {
+    if (!inventory || !pickup) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClip(pickup->pickupSound.get(), 1.0f, 1.0f, false);
+    HandItem* item = pickup->handItem.get();
+    inventory->AddItem(item);
+    QueueDialog(pickup->dialogType);
+    Destroy(pickup->gameObject());
+    // A full inventory refused the item, yet the hand still takes the last slot.
+    if (item && !item->countable) EquipItem(inventory->ItemsCount() - 1);
+}
+
+void PlayerController::GameOver() {
+    SetControlsOn(false);
+    UnequipItem();
+}
+
+void PlayerController::ToIdle() {
+    if (animator) animator->SetTrigger("Idle");
+}
+
+void PlayerController::Dance() {
+    if (!animator) return;
+    animator->gameObject()->SetActive(true);
+    animator->SetTrigger("Dance");
+}
+
+bool PlayerController::IsOnGround() const {
+    engine::CharacterController* controller = GetComponent<engine::CharacterController>();
+    return controller && controller->isGrounded();
+}
+
+void PlayerController::OnTap(const engine::RaycastHit& hit) {
+    engine::Collider* collider = hit.collider();
+    if (!collider) return;
+    if (ItemPickup* pickup = collider->GetComponent<ItemPickup>()) {
+        PickupItem(pickup);
+        return;
+    }
+    InterObject* target = collider->GetComponent<InterObject>();
+    if (!target) return;
+    HandItem* hand = _equippedHandItem.get();
+    bool usable = target->interWith == ItemType::Common || (hand && hand->itemType == target->interWith);
+    if (usable && !target->dontInteractAutomatically) target->Interact();
+}
+
+void PlayerController::QueueDialog(DialogType dialogType) {
+    if (dialogType == DialogType::None) return;
+    if (DialogSystem* dialogs = DialogSystem::Instance()) dialogs->AddSequence(dialogType, {}, nullptr, false);
+}

@@ -1,0 +1,3 @@
+#include "puzzles/ClawButton.h"
+
+ENGINE_REGISTER(ClawButton);

@@ -1,0 +1,3 @@
+#include "puzzles/CoinBox.h"
+
+ENGINE_REGISTER(CoinBox);

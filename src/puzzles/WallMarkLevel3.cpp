@@ -1,0 +1,3 @@
+#include "puzzles/WallMarkLevel3.h"
+
+ENGINE_REGISTER(WallMarkLevel3);

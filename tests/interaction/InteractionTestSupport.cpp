@@ -1,0 +1,3 @@
+#include "InteractionTestSupport.h"
+
+ENGINE_REGISTER(test::CallProbe);
