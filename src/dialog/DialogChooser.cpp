@@ -16,7 +16,11 @@ void DialogChooser::ShowDialog(int dialogIndex) {
         if (system) system->AddSequence(DialogType::C2_Level4_0, [self] { if (self) self->ShowDialog(0); }, nullptr, false);
         return;
     }
-    if (dialogIndex < 0 || dialogIndex >= static_cast<int>(dialogPairs.size())) {
+    if (dialogIndex < 0) {
+        engine::Debug::LogError("DialogChooser: no conversation step " + std::to_string(dialogIndex));
+        return;
+    }
+    if (dialogIndex >= static_cast<int>(dialogPairs.size())) {
         TellCharacter("RunAway");
         return;
     }

@@ -28,7 +28,7 @@ public:
         v("audioSource", audioSource)("subtitleText", subtitleText)("playerCamera", playerCamera);
     }
     static void Methods(engine::MethodTable<DialogSystem>& m) {
-        m("SkipCurrentPhrase", &DialogSystem::SkipCurrentPhrase)("StopCurrentDialog", &DialogSystem::StopCurrentDialog);
+        m("SkipCurrentPhrase", &DialogSystem::SkipCurrentPhrase);
     }
 
     void Awake() override;

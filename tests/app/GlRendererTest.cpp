@@ -7,6 +7,7 @@
 #include "GlTestWindow.h"
 #include "platform/core/Debug.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FrameOverlay.h"
 #include "platform/sdl/TextLayout.h"
 
 using namespace engine;
@@ -269,6 +270,34 @@ TEST_F(GlRendererTest, BillboardsFaceTheCamera) {
     Begin();
     renderer.DrawBillboard({0, 0, 0}, 1.0f, Color(0, 1, 0));
     EXPECT_GT(Pixel(kW / 2, kH / 2).g, 250);
+}
+
+TEST_F(GlRendererTest, TheFrameOverlayShowsInTheTopLeftCornerOnlyWhenTurnedOn) {
+    FontLibrary fonts;
+    if (!fonts.Get(false, 18)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    FrameOverlay overlay;
+    overlay.AddFrame(1.0 / 60.0, 0.004);
+    EXPECT_NEAR(overlay.meanFrame(), 1.0 / 60.0, 1e-9);
+    auto lit = [&](bool visible) {
+        overlay.SetVisible(visible);
+        renderer.BeginFrame(kW, kH);
+        renderer.ui().Begin(kW, kH);
+        overlay.Draw(renderer.ui(), fonts, kH);
+        renderer.ui().End();
+        pixels.clear();
+        int top = 0, bottom = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (Pixel(x, y).r > 128) ++(y > kH / 2 ? top : bottom);
+        return std::make_pair(top, bottom);
+    };
+    auto off = lit(false);
+    EXPECT_EQ(off.first + off.second, 0);
+    auto on = lit(true);
+    EXPECT_GT(on.first, 20);
+    EXPECT_EQ(on.second, 0);
+    overlay.Toggle();
+    EXPECT_FALSE(overlay.visible());
 }
 
 }  // namespace

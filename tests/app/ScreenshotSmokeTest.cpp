@@ -2,10 +2,21 @@
 // screenshot, as CI and the README's screenshots do it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "AppProcess.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -53,7 +64,12 @@ protected:
         std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
                                          dir + "/out.png", "--store", dir + "/store.db"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return apptest::RunProcess(xvfb, args, {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", ""}});
+        return apptest::RunProcess(xvfb, args, WindowEnv());
+    }
+    // Mesa's software OpenGL on the virtual screen. The GL driver and D-Bus keep allocations to
+    // the end of the program, which a sanitizer build would report as leaks of the game.
+    static std::vector<std::pair<std::string, std::string>> WindowEnv() {
+        return {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}};
     }
 
     std::string xvfb;
@@ -129,11 +145,63 @@ TEST_F(ScreenshotSmokeTest, TheMenuCanvasShowsItsLabelsAndWidgets) {
     EXPECT_LT(empty[0], 40);
 }
 
+// Where the visible labels of a scene are after `seconds`, in screen pixels from the top left,
+// as a headless run of the same scene lays them out.
+struct LabelBox {
+    std::string name;
+    int x0, y0, x1, y1;
+};
+std::vector<LabelBox> VisibleLabels(int scene, float seconds, const std::string& store) {
+    engine::Debug::SetEcho(false);
+    engine::PlayerPrefs::ResetForTests();
+    engine::EngineOptions options;
+    options.storePath = store;
+    options.seed = 1;
+    std::vector<LabelBox> boxes;
+    {
+        engine::Engine e(options);
+        if (!e.Start(scene)) return boxes;
+        e.StepSeconds(seconds);
+        engine::UISystem::current()->UpdateLayout();
+        for (const engine::Text* t : engine::Object::FindObjectsOfType<engine::Text>()) {
+            if (!t->enabled() || t->visibleText().find_first_not_of(' ') == std::string::npos) continue;
+            if (t->color.a * engine::CanvasGroup::AlphaAt(t->transform()) < 0.5f) continue;
+            engine::Vector3 c[4];
+            t->rectTransform()->GetWorldCorners(c);
+            boxes.push_back({t->gameObject()->name(), static_cast<int>(c[0].x), 720 - static_cast<int>(c[2].y),
+                             static_cast<int>(c[2].x), 720 - static_cast<int>(c[0].y)});
+        }
+    }
+    engine::PlayerPrefs::ResetForTests();
+    return boxes;
+}
+
+TEST_F(ScreenshotSmokeTest, TheMainMenuShowsEveryVisibleLabel) {
+    auto labels = VisibleLabels(0, 1.0f, dir + "/layout.db");
+    ASSERT_FALSE(labels.empty()) << "the menu has no labels to look for";
+    auto r = Screenshot({"--scene", "0", "--seconds", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image image;
+    ASSERT_TRUE(Load(dir + "/out.png", image)) << r.output;
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    const unsigned char* clear = image.At(2, 2);
+    for (const LabelBox& b : labels) {
+        int differ = 0;
+        for (int y = std::max(b.y0, 0); y < std::min(b.y1, 720); ++y)
+            for (int x = std::max(b.x0, 0); x < std::min(b.x1, 1280); ++x) {
+                const unsigned char* p = image.At(x, y);
+                differ += std::abs(p[0] - clear[0]) + std::abs(p[1] - clear[1]) + std::abs(p[2] - clear[2]) > 60;
+            }
+        EXPECT_GT(differ, 30) << "label '" << b.name << "' at " << b.x0 << "," << b.y0 << " is not drawn";
+    }
+}
+
 TEST_F(ScreenshotSmokeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
                                      dir + "/missing-folder/out.png", "--store", dir + "/store.db", "--assets",
                                      apptest::TestAssets(), "--frames", "2"};
-    auto r = apptest::RunProcess(xvfb, args, {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", ""}});
+    auto r = apptest::RunProcess(xvfb, args, WindowEnv());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
 }

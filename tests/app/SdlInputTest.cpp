@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "EngineTest.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Touchscreen.h"
 
@@ -194,6 +195,39 @@ TEST_F(SdlControllerTest, APluggedControllerBecomesAGamepadAndLeavesWhenUnplugge
     EXPECT_EQ(input.gamepadCount(), 0);
     EXPECT_FALSE(pad->added());
     EXPECT_EQ(Gamepad::current(), nullptr);
+}
+
+TEST_F(SdlControllerTest, ARestingStickJitterSendsNothingAndTriggersStartAtZero) {
+    joystick = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (joystick < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    Pump();
+    Step();
+    SDL_Joystick* js = SDL_JoystickOpen(joystick);
+    ASSERT_NE(js, nullptr);
+    auto gamepadEvents = [] {
+        int n = 0;
+        for (const InputEvent& e : InputSystem::eventsThisFrame()) n += e.device && e.device->type() == InputDeviceType::Gamepad;
+        return n;
+    };
+    // Jitter around the centre: no events at all.
+    for (int16_t v : {900, -1200, 700}) {
+        SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, v);
+        SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_RIGHTY, v);
+        Pump();
+        Step();
+        EXPECT_EQ(gamepadEvents(), 0) << v;
+    }
+    EXPECT_EQ(Gamepad::current()->leftStick().ReadVector2(), Vector2::zero());
+    // A real push gets through with its full value.
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, 16384);
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    Pump();
+    Step();
+    EXPECT_GT(gamepadEvents(), 0);
+    EXPECT_NEAR(Gamepad::current()->leftStick().ReadVector2().x, 0.5f, 0.01f);
+    EXPECT_NEAR(Gamepad::current()->rightTrigger().ReadFloat(), 1.0f, 1e-3f);
+    SDL_JoystickClose(js);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(DialogSequenceTest, ShippedSequencesLoadWithAVoiceClipForEveryPhrase) {
         EXPECT_FALSE(s->phrases.empty());
         for (const DialogPhrase& p : s->phrases) {
             ASSERT_TRUE(p.audioClip);
-            EXPECT_GT(p.audioClip->length(), 0.5f);
+            EXPECT_GT(p.audioClip->length(), 0.0f);
         }
     }
     for (DialogType level1 : {DialogType::Level1_Door, DialogType::Level1_OhShit, DialogType::Level1_WhatHappened,

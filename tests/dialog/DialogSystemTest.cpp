@@ -4,7 +4,7 @@ using namespace engine;
 
 namespace {
 
-using test::PhraseSpec;
+using test::Line;
 
 class DialogSystemTest : public test::DialogTest {
 protected:

@@ -17,7 +17,7 @@
 namespace test {
 
 // One phrase of a code-made sequence: a silent clip of `seconds`.
-struct PhraseSpec {
+struct Line {
     std::string subtitle;
     float seconds = 0.5f;
     bool blockInput = false;
@@ -64,12 +64,12 @@ protected:
     }
 
     // Adds a sequence of `type` to the dialog system.
-    DialogSequence* AddAsset(DialogType type, const std::vector<PhraseSpec>& phrases) {
+    DialogSequence* AddAsset(DialogType type, const std::vector<Line>& phrases) {
         auto* sequence = new DialogSequence();
         engine::Resources::Adopt(sequence);
         sequence->SetName(engine::EnumName(type));
         sequence->dialogType = type;
-        for (const PhraseSpec& p : phrases) {
+        for (const Line& p : phrases) {
             DialogPhrase phrase;
             phrase.subtitle = p.subtitle;
             phrase.character = p.character;

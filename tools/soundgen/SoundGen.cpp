@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -127,6 +128,7 @@ void Touch(const std::string& stamp) {
 int Voices(const fs::path& outDir, const std::string& espeak, const std::vector<std::string>& files) {
     fs::create_directories(outDir);
     int failures = 0;
+    std::set<std::string> names;
     for (const std::string& file : files) {
         std::ifstream in(file);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -144,6 +146,12 @@ int Voices(const fs::path& outDir, const std::string& espeak, const std::vector<
                 continue;
             }
             std::string name = clip.substr(prefix.size());
+            // One clip per line: a second phrase with the same clip would overwrite the first.
+            if (!names.insert(name).second) {
+                std::cerr << "soundgen: " << file << ": clip '" << clip << "' is used by another phrase\n";
+                ++failures;
+                continue;
+            }
             std::string text = phrase.value("subtitle", std::string());
             bool speak = !espeak.empty() && !text.empty();
             fs::path wav = outDir / (name + ".wav");

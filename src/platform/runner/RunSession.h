@@ -31,10 +31,10 @@ public:
     // Ends the run: the engine shuts down and saves the store.
     void End();
 
+    // The running engine (after a good Begin).
     Engine& engine() { return *_engine; }
+    // Frames run so far.
     int framesRun() const { return _framesRun; }
-    // Frames the run lasts, or -1 until the game quits.
-    int frameLimit() const { return _frameLimit; }
     const RunnerOptions& options() const { return _options; }
 
 private:

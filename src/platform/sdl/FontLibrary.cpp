@@ -56,7 +56,6 @@ const FontAtlas* FontLibrary::Get(bool bold, float pixelSize) {
                                      : error);
         return bold ? Get(false, pixelSize) : nullptr;
     }
-    ++_version;
     return _atlases.emplace(key, std::move(atlas)).first->second.get();
 }
 

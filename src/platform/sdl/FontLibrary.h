@@ -23,10 +23,6 @@ public:
     static float BakeSize(float pixelSize);
     // $DEADLINE_FONT_DIR, the asset folder's fonts/, then the system's DejaVu folder.
     static std::vector<std::string> DefaultFolders();
-    // Bumped whenever a new atlas is baked (renderers upload it then).
-    int version() const { return _version; }
-    // Every atlas baked so far.
-    const std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>>& atlases() const { return _atlases; }
 
 private:
     std::string FindFile(bool bold) const;
@@ -34,7 +30,6 @@ private:
     std::vector<std::string> _folders;
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> _atlases;
     bool _failed[2] = {false, false};
-    int _version = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     // Location of a uniform (cached), -1 when the program has none of that name.
     int Uniform(const char* name);
 
+    // Sets a uniform of the current program.
     void Set(const char* name, int value);
     void Set(const char* name, float value);
     void Set(const char* name, Vector2 value);
@@ -34,7 +35,7 @@ public:
 
     unsigned id() const { return _id; }
 
-    // True when the context is GLES (the version line differs).
+    // Tells the programs that the context is GLES (the version line differs).
     static void SetEs(bool es) { s_es = es; }
 
 private:

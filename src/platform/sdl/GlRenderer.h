@@ -99,6 +99,7 @@ public:
     // Reads the drawn frame as RGBA rows from the top; false before any frame.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
+    // Shared meshes: the unit cube and the unit quad facing -z.
     const GlMesh& cube() const { return _cube; }
     const GlMesh& quad() const { return _quad; }
     int width() const { return _width; }

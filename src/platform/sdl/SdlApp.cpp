@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runner/RunSession.h"
 #include "platform/sdl/FontLibrary.h"
@@ -101,6 +102,9 @@ int RunWindowed(const RunnerOptions& given) {
     const bool screenshot = !options.screenshot.empty();
     // A screenshot is taken at a fixed frame time after a known stretch of game time.
     if (screenshot && options.frames < 0 && options.seconds < 0.0f) options.seconds = 1.0f;
+    // Played at the real frame time, --seconds is time on the clock, not a count of frames.
+    const double playSeconds = !screenshot && options.frames < 0 ? options.seconds : -1.0;
+    if (playSeconds >= 0.0) options.seconds = -1.0f;
 
     Window w;
     std::string error;
@@ -149,7 +153,8 @@ int RunWindowed(const RunnerOptions& given) {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         bool windowClosed = false;
-        while (!session.finished() && !windowClosed) {
+        auto timeUp = [&] { return playSeconds >= 0.0 && Time::state().unscaledTime + 1e-6 >= playSeconds; };
+        while (!session.finished() && !windowClosed && !timeUp()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) windowClosed = true;

@@ -120,6 +120,35 @@ void SdlInput::CloseControllers() {
     _pads.clear();
 }
 
+void SdlInput::HandleAxis(SDL_JoystickID id, int axis, int16_t value) {
+    auto it = _pads.find(id);
+    if (it == _pads.end()) return;
+    Pad& pad = it->second;
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        const int side = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+        float v = TriggerAxis(value);
+        if (v < kTriggerNoise) v = 0.0f;
+        if (v == pad.sentTrigger[side]) return;
+        pad.sentTrigger[side] = v;
+        pad.device->QueueTrigger(side == 0 ? GamepadTrigger::Left : GamepadTrigger::Right, v);
+        return;
+    }
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: pad.left.x = StickAxis(value, false); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: pad.left.y = StickAxis(value, true); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: pad.right.x = StickAxis(value, false); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: pad.right.y = StickAxis(value, true); break;
+        default: return;
+    }
+    const bool left = axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY;
+    Vector2 v = left ? pad.left : pad.right;
+    if (v.sqrMagnitude() < kStickNoise * kStickNoise) v = Vector2::zero();
+    Vector2& sent = left ? pad.sentLeft : pad.sentRight;
+    if (v.x == sent.x && v.y == sent.y) return;
+    sent = v;
+    pad.device->QueueStick(left ? GamepadStick::Left : GamepadStick::Right, v);
+}
+
 bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -171,27 +200,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); return true;
-        case SDL_CONTROLLERAXISMOTION: {
-            auto it = _pads.find(e.caxis.which);
-            if (it == _pads.end()) return true;
-            Pad& pad = it->second;
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: pad.left.x = StickAxis(e.caxis.value, false); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: pad.left.y = StickAxis(e.caxis.value, true); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: pad.right.x = StickAxis(e.caxis.value, false); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: pad.right.y = StickAxis(e.caxis.value, true); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    pad.device->QueueTrigger(GamepadTrigger::Left, TriggerAxis(e.caxis.value));
-                    return true;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    pad.device->QueueTrigger(GamepadTrigger::Right, TriggerAxis(e.caxis.value));
-                    return true;
-                default: return true;
-            }
-            const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
-            pad.device->QueueStick(left ? GamepadStick::Left : GamepadStick::Right, left ? pad.left : pad.right);
-            return true;
-        }
+        case SDL_CONTROLLERAXISMOTION: HandleAxis(e.caxis.which, e.caxis.axis, e.caxis.value); return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto it = _pads.find(e.cbutton.which);

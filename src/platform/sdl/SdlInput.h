@@ -39,14 +39,23 @@ public:
     static float StickAxis(int16_t value, bool isY);
     // A trigger axis of SDL (0..32767) as 0..1.
     static float TriggerAxis(int16_t value);
+    // A stick at rest jitters around the centre; inside this radius it reads exactly zero, so a
+    // resting controller sends no events (and does not look like the device in use).
+    static constexpr float kStickNoise = 0.08f;
+    static constexpr float kTriggerNoise = 0.02f;
+    // Applies one controller event as the SDL_CONTROLLER... events carry it.
+    void HandleAxis(SDL_JoystickID id, int axis, int16_t value);
 
+    // Game controllers open now.
     int gamepadCount() const { return static_cast<int>(_pads.size()); }
 
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;
         Gamepad* device = nullptr;
-        Vector2 left, right;
+        Vector2 left, right;          // the sticks as SDL reports them
+        Vector2 sentLeft, sentRight;  // the values last given to the device
+        float sentTrigger[2] = {0, 0};
     };
     Vector2 WindowToScreen(float x, float y) const;
     void OpenController(int deviceIndex);

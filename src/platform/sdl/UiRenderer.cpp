@@ -107,7 +107,6 @@ std::vector<Vector2> UiRenderer::FillShape(int method, int origin, bool clockwis
 }
 
 void UiRenderer::Draw(int width, int height) {
-    _widgets = 0;
     _tints.clear();
     for (const Selectable* s : Selectable::allSelectables())
         if (s && s->targetGraphic) _tints[s->targetGraphic.get()] = s->currentTint();
@@ -158,7 +157,6 @@ void UiRenderer::DrawTree(Transform* t, const Camera* camera) {
             if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, c, shifted);
             else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, c, shifted, pixelsPerUnit, pass.flat.has_value());
         }
-        ++_widgets;
     }
     for (Transform* child : t->children()) DrawTree(child, camera);
 }

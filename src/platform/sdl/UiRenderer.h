@@ -30,8 +30,6 @@ public:
 
     // Draws every active canvas into a screen of this size (the batch is begun and ended here).
     void Draw(int width, int height);
-    // Widgets drawn in the last frame.
-    int widgets() const { return _widgets; }
 
     // The corners of a fill of `amount` over the unit square, as a fan (first point the centre)
     // or a quad; exposed for tests. Method and origin as Image's.
@@ -50,7 +48,6 @@ private:
     FontLibrary& _fonts;
     SceneRenderer& _scene;
     std::unordered_map<const Graphic*, Color> _tints;  // state tints of selectables' graphics
-    int _widgets = 0;
 };
 
 }  // namespace engine
