@@ -140,7 +140,7 @@ TEST_F(LevelFlowTest, DeathOnTheLiveRailAndRestartKeepTheStoredLevel) {
     EXPECT_EQ(restarted["player"]["health"], 100.0);
     EXPECT_NEAR(restarted["player"]["position"][0].get<double>(), 0.0, 0.05);
     EXPECT_NEAR(restarted["player"]["position"][1].get<double>(), 0.0, 0.05);
-    EXPECT_FALSE(restarted["ui"].contains("DeathTitle"));
+    EXPECT_FALSE(restarted["ui"].contains("RestartLabel"));
     EXPECT_TRUE(NoErrors(restarted)) << restarted["log"].dump();
 }
 

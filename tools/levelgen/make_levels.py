@@ -4,9 +4,9 @@
     tools/levelgen/make_levels.py [--force] [LEVEL...]
 
 Each level is a small dark place of its kind (tunnel, platform, freight yard, rooms) built from
-cubes and lamps, with the level rig (player, on-screen controls, HUD, dialogs, conditions,
-death screen, settings hint), a sound manager, an ambience loop and a "Finish" trigger about
-8 m straight ahead of the spawn. The scenes are meant as a starting point: once a level has
+cubes and lamps, with the player rig at the spawn (player, on-screen controls, HUD, stats,
+dialogs, conditions, death screen), the settings hint, a sound manager, an ambience loop and
+a "Finish" trigger about 8 m straight ahead of the spawn. The scenes are meant as a starting point: once a level has
 been worked on by hand, do not generate it again (the script refuses to overwrite a scene
 unless --force is given).
 """
@@ -72,8 +72,10 @@ def common(level, kind, width):
             {"type": "SceneLighting", "ambientLight": [0.07, 0.07, 0.085, 1], "fog": True,
              "fogColor": [0.01, 0.01, 0.015, 1], "fogMode": "Exponential", "fogDensity": 0.06}]},
         {"name": "PlayerSpawn", "position": SPAWN},
-        {"id": "rig", "template": "LevelRig",
-         "overrides": [{"path": "Player", "component": "Transform", "localPosition": SPAWN}]},
+        {"id": "rig", "template": "PlayerRig", "position": SPAWN,
+         "overrides": [{"path": "Player/CameraHolder/Camera", "component": "Camera", "clearFlags": "SolidColor",
+                        "backgroundColor": [0.01, 0.01, 0.015, 1], "farClipPlane": 200}]},
+        {"id": "levelUI", "template": "LevelUI"},
         {"id": "sounds", "template": "LevelSounds"},
         {"name": "Ambience", "components": [
             {"type": "AudioSource", "clip": "Audio/Ambience/" + ("Rain" if level == 4 else AMBIENCE[kind]),
@@ -262,7 +264,7 @@ def main(argv):
         path = os.path.join(SCENES, "%02d_Level%d.json" % (level, level))
         if os.path.exists(path) and not force:
             with open(path) as f:
-                if '"LevelRig"' in f.read():
+                if '"PlayerRig"' in f.read():
                     print("%s exists; use --force to write it again" % os.path.relpath(path, ROOT))
                     continue
         write(path, build(level))

@@ -278,7 +278,7 @@ Samples PushSound(float seconds) {
 }
 
 // A dull thud and a grunt-like low tone.
-Samples DamageSound() {
+Samples HurtSound() {
     Samples s(Count(0.4f));
     Samples thud = WhiteNoise(s.size(), 15u);
     LowPass(thud, 300.0f, false);
@@ -378,7 +378,7 @@ const std::vector<Sound>& Sounds() {
         {"Audio/Player/Sit", SitSound},
         {"Audio/Player/Climb", ClimbSound},
         {"Audio/Player/Push", [] { return PushSound(2.0f); }},
-        {"Audio/Player/Damage", DamageSound},
+        {"Audio/Player/Hurt", HurtSound},
         {"Audio/Doors/Open", DoorOpenSound},
         {"Audio/Doors/Close", DoorCloseSound},
         {"Audio/UI/Click", ClickSound},
