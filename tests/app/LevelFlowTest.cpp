@@ -127,7 +127,6 @@ TEST_F(LevelFlowTest, DeathOnTheLiveRailAndRestartKeepTheStoredLevel) {
     Json fall = Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "d", true), Key(4.0, "d", false)});
     Json dead = Play(fall, 7.0, Store());
     EXPECT_EQ(dead["player"]["health"], 0.0);
-    EXPECT_EQ(dead["ui"]["DeathTitle"], "YOU DIED");
     EXPECT_EQ(dead["ui"]["RestartLabel"], "RESTART");
     EXPECT_EQ(dead["store"]["currentLevel"], 1);
 

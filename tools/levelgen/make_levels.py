@@ -191,7 +191,7 @@ def yard(level):
         ]
     for i, (x, z) in enumerate([(-7.5, -3), (7.5, 2), (-7.5, 8), (7.5, 13)]):
         objects.append(box("Pole%d" % (i + 1), [x, 2.75, z], [0.2, 5.5, 0.2], "Metal"))
-        objects.append(lamp("Floodlight%d" % (i + 1), [x * 0.9, 5.2, z], [0.8, 0.88, 1, 1], 1.7, 12.0, bulb="LampCold",
+        objects.append(lamp("Floodlight%d" % (i + 1), [x * 0.9, 5.2, z], [0.8, 0.88, 1, 1], 2.6, 16.0, bulb="LampCold",
                             bulb_scale=(0.6, 0.2, 0.4)))
     objects += [
         box("Crate1", [1.6, 0.45, 2], [0.9, 0.9, 0.9], "Wood"),
@@ -229,8 +229,8 @@ def rooms(level):
         box("Shelf", [-3.6, 1, 2.4], [0.6, 2, 1.5], "Wood"),
         box("Cabinet", [3.5, 0.6, 7], [0.8, 1.2, 1.6], "Metal"),
         box("Boxes", [-3.3, 0.35, 9], [0.7, 0.7, 0.7], "Wood", rotation=[0, 15, 0]),
-        lamp("LampRoomA", [0, 2.9, 0], lamp_color, 1.3, 7.0, bulb_scale=(0.4, 0.08, 0.4)),
-        lamp("LampRoomB", [0, 2.9, 8.5], lamp_color, 1.3, 7.0, bulb_scale=(0.4, 0.08, 0.4)),
+        lamp("LampRoomA", [0, 2.9, 0], lamp_color, 1.7, 9.0, bulb_scale=(0.4, 0.08, 0.4)),
+        lamp("LampRoomB", [0, 2.9, 8.5], lamp_color, 1.7, 9.0, bulb_scale=(0.4, 0.08, 0.4)),
         label("LevelSign", [0, 2.0, z0 + 0.01], "LEVEL %d" % level),
     ]
     return objects

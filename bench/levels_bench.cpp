@@ -1,0 +1,38 @@
+// A headless frame of the shipped level scenes, one of each kind: the player rig, its UI, the
+// crosshair's ray, physics and lamps of a real level, standing at the spawn.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/runner/RunSession.h"
+#include "platform/store/PlayerPrefs.h"
+
+using namespace engine;
+
+namespace {
+
+// Scene 1 is a station platform, 2 a tunnel, 3 a freight yard, 4 rooms.
+void BM_HeadlessFrameOfAShippedLevel(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::ResetForTests();
+    RunnerOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.scene = static_cast<int>(state.range(0));
+    RunSession session;
+    std::string error;
+    if (!session.Begin(options, true, false, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Past the first frames, where everything starts.
+    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfAShippedLevel)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
