@@ -20,6 +20,7 @@
 #include "platform/render/Light.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/VeskBootstrap.h"
 #include "player/stats/DeathScreen.h"
@@ -149,6 +150,38 @@ TEST_P(PlatformLevelsTest, SteppingOffThePlatformOntoTheTrackKills) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlatformLevelsTest, ::testing::Values(1, 5, 10, 12, 15),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;
+// the controls are locked while he speaks.
+class FirstLevelTest : public test::EngineTest {};
+
+TEST_F(FirstLevelTest, TheWallBesideTheSpawnStartsJacksVoicedFirstLines) {
+    PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+    StepSeconds(0.5f);
+    DialogSystem* dialogs = DialogSystem::Instance();
+    ASSERT_NE(dialogs, nullptr);
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    Keyboard::current()->QueueKey(Key::A, true);
+    bool speaking = false;
+    for (float t = 0; t < 4.0f && !speaking; t += 1.0f / 60.0f) {
+        Step();
+        speaking = dialogs->subtitleText->text.rfind("<b>JACK</b>: ", 0) == 0;
+    }
+    ASSERT_TRUE(speaking);
+    EXPECT_NE(dialogs->subtitleText->text.find("Where am I?"), std::string::npos) << dialogs->subtitleText->text;
+    ASSERT_TRUE(dialogs->audioSource);
+    EXPECT_TRUE(dialogs->audioSource->isPlaying());
+    ASSERT_TRUE(dialogs->audioSource->clip);
+    EXPECT_EQ(dialogs->audioSource->clip->name(), "Voice/Level1_WhatHappened_1");
+    // Walking on along the wall: the locked controls keep the player where it stands.
+    Keyboard::current()->QueueKey(Key::A, false);
+    Keyboard::current()->QueueKey(Key::W, true);
+    Vector3 stopped = player->transform()->position();
+    StepSeconds(0.5f);
+    EXPECT_LT(Vector3::Distance(player->transform()->position(), stopped), 0.05f);
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
 
 // The room levels: a closet door on the first room's wall swings open with a tap.
 class RoomLevelsTest : public LevelScenesTest {};

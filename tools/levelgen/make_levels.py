@@ -236,6 +236,13 @@ def rooms(level):
     return objects
 
 
+# Story lines a level starts from scene data: a trigger beside the way (walking straight on
+# to the exit does not touch it) and the dialog it plays.
+DIALOG_TRIGGERS = {
+    1: ("WhatHappenedTrigger", [-2.3, 1, 1], [1.0, 2, 3], "Level1_WhatHappened"),
+}
+
+
 def build(level):
     kind = LEVELS[level]
     if kind == "tunnel":
@@ -248,6 +255,11 @@ def build(level):
         objects = yard(level)
     else:
         objects = rooms(level)
+    if level in DIALOG_TRIGGERS:
+        name, pos, size, dialog = DIALOG_TRIGGERS[level]
+        objects.append({"name": name, "position": pos, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": size},
+            {"type": "DialogTrigger", "dialogSequences": dialog}]})
     return {"objects": objects}
 
 
