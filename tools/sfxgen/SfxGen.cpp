@@ -126,7 +126,9 @@ Samples BossMusic(float seconds) {
         float kick = std::sin(2.0f * kPi * (50.0f + 90.0f * std::exp(-local * 30.0f)) * local) * Hit(local, 0.002f, 9.0f);
         float f = notes[step];
         float phase = std::fmod(f * t, 1.0f);
-        float saw = (phase * 2.0f - 1.0f) * Hit(local, 0.01f, 3.0f);
+        // Each note dies away just before the next beat, so beats (and the loop) join smoothly.
+        float release = std::min(1.0f, (beat - local) / 0.01f);
+        float saw = (phase * 2.0f - 1.0f) * Hit(local, 0.01f, 3.0f) * release;
         s[i] = kick * 0.7f + saw * 0.3f;
     }
     LowPass(s, 1800.0f, true);
