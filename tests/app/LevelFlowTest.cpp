@@ -152,6 +152,24 @@ TEST_F(LevelFlowTest, TheWholeGameWalksFromTheMenuThroughAllFifteenLevelsBackToT
     EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
 }
 
+TEST_F(LevelFlowTest, ThePlayerSectionFollowsTheMouseLookAndARun) {
+    Json d = Play(Json::array({{{"t", 1.0}, {"mouseMove", {200, 0}}},
+                               {{"t", 1.1}, {"mouseMove", {0, 100}}},
+                               Key(1.5, "leftShift", true), Key(1.5, "w", true)}),
+                  2.5, {"--scene", "2"});
+    const Json& p = d["player"];
+    // Mouse right turns right; mouse up looks up (the pitch is positive looking down).
+    EXPECT_NEAR(p["yaw"].get<double>(), 90.0, 1.0);
+    EXPECT_NEAR(p["pitch"].get<double>(), -45.0, 1.0);
+    // Running the way it looks: along +x into the tunnel's wall, paid for with stamina.
+    EXPECT_EQ(p["state"], "VeskRun");
+    EXPECT_EQ(p["moveCondition"], "Run");
+    EXPECT_GT(p["position"][0].get<double>(), 2.0);
+    EXPECT_NEAR(p["position"][2].get<double>(), 0.0, 0.05);
+    EXPECT_LT(p["stamina"].get<double>(), 100.0);
+    EXPECT_EQ(p["health"], 100.0);
+}
+
 TEST_F(LevelFlowTest, ADesktopsFirstStartStoresKeyboardAndMouseAndATouchDeviceKeepsTouch) {
     Json desktop = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5);
     EXPECT_EQ(desktop["store"][kInputTypeKey], kKeyboardMouse);
