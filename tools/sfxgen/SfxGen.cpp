@@ -4,6 +4,7 @@
 // player sounds, doors, clicks). --list prints the names and writes nothing.
 // Loops are made periodic: tones complete whole cycles over the loop and noise is filtered
 // around the loop, so the last sample runs straight into the first.
+#include "common/WavFile.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -390,44 +391,12 @@ const std::vector<Sound>& Sounds() {
     return sounds;
 }
 
-void Put16(std::ofstream& out, uint16_t v) {
-    out.put(static_cast<char>(v & 0xff));
-    out.put(static_cast<char>(v >> 8));
-}
-void Put32(std::ofstream& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// 16-bit mono PCM, through a temporary file so a broken run never leaves half a clip.
+// Floats in -1..1 to 16-bit PCM.
 bool WriteWav(const fs::path& path, const Samples& samples) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        if (!out) return false;
-        uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-        out.write("RIFF", 4);
-        Put32(out, 36 + dataBytes);
-        out.write("WAVEfmt ", 8);
-        Put32(out, 16);
-        Put16(out, 1);  // PCM
-        Put16(out, 1);  // mono
-        Put32(out, kRate);
-        Put32(out, kRate * 2);
-        Put16(out, 2);
-        Put16(out, 16);
-        out.write("data", 4);
-        Put32(out, dataBytes);
-        for (float v : samples) {
-            long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-            Put16(out, static_cast<uint16_t>(static_cast<int16_t>(q)));
-        }
-        if (!out) return false;
-    }
-    fs::rename(tmp, path, ec);
-    return !ec;
+    std::vector<int16_t> pcm;
+    pcm.reserve(samples.size());
+    for (float v : samples) pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+    return tools::WriteWav(path, pcm, kRate);
 }
 
 int Usage() {

@@ -5,6 +5,7 @@
 //     A clip whose text and voice are unchanged is not made again.
 //   soundgen steps --out DIR [--stamp FILE]
 //     The footstep clips: short filtered noise bursts, a different one per clip.
+#include "common/WavFile.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,40 +29,8 @@ namespace {
 
 constexpr int kSampleRate = 22050;
 
-void Put16(std::ofstream& out, uint16_t v) {
-    char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-    out.write(b, 2);
-}
-void Put32(std::ofstream& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// Writes 16-bit mono PCM; through a temporary file so a broken run never leaves half a clip.
 bool WriteWav(const fs::path& path, const std::vector<int16_t>& samples) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        if (!out) return false;
-        uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-        out.write("RIFF", 4);
-        Put32(out, 36 + dataBytes);
-        out.write("WAVEfmt ", 8);
-        Put32(out, 16);
-        Put16(out, 1);  // PCM
-        Put16(out, 1);  // mono
-        Put32(out, kSampleRate);
-        Put32(out, kSampleRate * 2);
-        Put16(out, 2);
-        Put16(out, 16);
-        out.write("data", 4);
-        Put32(out, dataBytes);
-        for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
+    return tools::WriteWav(path, samples, kSampleRate);
 }
 
 // About as long as the line takes to say; never under a second.
