@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/RaycastHit.h"
@@ -370,6 +371,62 @@ std::vector<Penetration> PhysicsWorld::Impl::CapsulePenetrations(const ColliderS
     std::vector<Penetration> out;
     for (auto& [s, p] : q.deepest) out.push_back(p);
     return out;
+}
+
+void PhysicsWorld::PlaceController(Collider& controller, Vector3 center) {
+    ColliderState* self = controller.physicsState();
+    if (!self) return;
+    if (self->inWorld) {
+        self->pose = {center, Quaternion::identity()};
+        self->object->setWorldTransform(ToBt(self->pose));
+        _impl->world->updateSingleAabb(self->object.get());
+    }
+    // The move itself is no change for the next sync to pick up.
+    self->stamp = controller.transform()->poseStamp();
+}
+
+namespace {
+// Rounds of pushing the capsule out of what it overlaps.
+constexpr int kPushOutRounds = 4;
+}  // namespace
+
+CapsuleSweep::CapsuleSweep(PhysicsWorld& world, const Collider& self, float radius, float cylinder)
+    : _world(world), _self(self), _radius(radius), _cylinder(cylinder) {}
+
+bool CapsuleSweep::Cast(Vector3 from, Vector3 to, CapsuleHit& hit) const {
+    SweepHit h;
+    if (!_world.impl().SweepCapsule(_self.physicsState(), _radius, _cylinder, from, to, h)) return false;
+    hit = {h.fraction, h.point, h.normal, h.collider->collider};
+    return true;
+}
+
+bool CapsuleSweep::Move(Vector3& center, Vector3 delta, CapsuleHit& hit) const {
+    if (delta.sqrMagnitude() < 1e-14f) return false;
+    if (!Cast(center, center + delta, hit)) {
+        center += delta;
+        return false;
+    }
+    Vector3 moved = delta * hit.fraction + hit.normal * kContactOffset;
+    // Blocked right at the start, the contact offset would pull the capsule back against its
+    // own motion, and the next sweep would bring it forward again.
+    Vector3 along = delta.normalized();
+    float back = Vector3::Dot(moved, along);
+    if (back < 0.0f) moved -= along * back;
+    // Pressed against what stopped it, the capsule stays exactly where it was instead of
+    // trembling by rounding errors (game code compares heights between frames).
+    if (moved.sqrMagnitude() > kStillDistance * kStillDistance) center += moved;
+    return true;
+}
+
+Vector3 CapsuleSweep::PushOut(Vector3 center) const {
+    for (int round = 0; round < kPushOutRounds; ++round) {
+        std::vector<Penetration> pens = _world.impl().CapsulePenetrations(_self.physicsState(), _radius, _cylinder, center);
+        if (pens.empty()) break;
+        Vector3 push;
+        for (const Penetration& p : pens) push += p.normal * (p.depth + kContactOffset);
+        center += push;
+    }
+    return center;
 }
 
 }  // namespace engine
