@@ -93,7 +93,7 @@ bool StartBoxLevel(RunSession& session, std::string& error) {
     options.seed = 1;
     // The level is registered once the engine exists, just before the first scene loads.
     onPlatformStart = [](bool) { SceneManager::RegisterScene(0, "Boxes", BuildBoxScene); };
-    const bool ok = session.Begin(options, true, false, error);
+    const bool ok = session.Begin(options, error);
     onPlatformStart = nullptr;
     return ok;
 }

@@ -22,7 +22,7 @@ void BM_HeadlessFrameOfAShippedLevel(benchmark::State& state) {
     options.scene = static_cast<int>(state.range(0));
     RunSession session;
     std::string error;
-    if (!session.Begin(options, true, false, error)) {
+    if (!session.Begin(options, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -13,7 +13,7 @@
 #include "player/Player.h"
 #include "player/VeskBootstrap.h"
 #include "player/camera/VeskCameraRotation.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskJump.h"
 #include "player/states/VeskLadderMovement.h"

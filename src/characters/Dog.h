@@ -1,10 +1,11 @@
 #pragma once
 
+#include "interaction/IAimTarget.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 
-// One of the boss's dogs. The crosshair shows it in red; running and biting come with the boss.
-class Dog : public engine::Behaviour {
+// One of the boss's dogs.
+class Dog : public engine::Behaviour, public IAimTarget {
 public:
     float minSpeed = 0.0f;                         // slowest run speed, units/s
     float maxSpeed = 0.0f;                         // fastest run speed, units/s
@@ -19,4 +20,7 @@ public:
         v("minSpeed", minSpeed)("maxSpeed", maxSpeed)("damage", damage)("attackDelay", attackDelay)(
             "attackDistance", attackDistance)("attackSound", attackSound)("deathSound", deathSound);
     }
+
+    // Red crosshair, no outline.
+    AimReaction GetAimReaction() override { return {{1.0f, 0.0f, 0.0f, 1.0f}, nullptr, false, AimPrecedence::Creature}; }
 };

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "interaction/IAimTarget.h"
 #include "platform/core/Behaviour.h"
 
-// The Inspector, the boss of the chapter endings. The crosshair shows it in red; its fields
-// and its battle come with the boss.
-class InspectorController : public engine::Behaviour {};
+// The Inspector, the boss of the chapter endings.
+class InspectorController : public engine::Behaviour, public IAimTarget {
+public:
+    // Red crosshair, no outline.
+    AimReaction GetAimReaction() override { return {{1.0f, 0.0f, 0.0f, 1.0f}, nullptr, false, AimPrecedence::Creature}; }
+};

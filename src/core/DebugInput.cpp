@@ -1,7 +1,7 @@
 #include "core/DebugInput.h"
 
 #include "core/SaveManager.h"
-#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Touchscreen.h"
 
 ENGINE_REGISTER(DebugInput);

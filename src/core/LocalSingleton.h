@@ -17,7 +17,7 @@ public:
     void Awake() override;
 
 protected:
-    static engine::Ref<T>& instance() {
+    static engine::Ref<T>& _instance() {
         static engine::RunStatic<engine::Ref<T>> slot;
         return slot.value;
     }
@@ -25,14 +25,14 @@ protected:
 
 template <class T>
 T* LocalSingleton<T>::Instance() {
-    engine::Ref<T>& slot = instance();
+    engine::Ref<T>& slot = _instance();
     if (!slot) slot = engine::Object::FindObjectOfType<T>();
     return slot.get();
 }
 
 template <class T>
 void LocalSingleton<T>::Awake() {
-    engine::Ref<T>& slot = instance();
+    engine::Ref<T>& slot = _instance();
     if (slot && slot.get() != this) {
         Destroy(gameObject());
         return;

@@ -1,13 +1,12 @@
 #include "dialog/DialogChooser.h"
 
 #include "dialog/DialogSystem.h"
-#include "interaction/PlayerController.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Debug.h"
 
 ENGINE_REGISTER(DialogChooser);
 
-void DialogChooser::Start() { _playerController = FindObjectOfType<PlayerController>(); }
+void DialogChooser::Start() { _playerController = FindObjectOfType<IPlayerControls>(); }
 
 void DialogChooser::ShowDialog(int dialogIndex) {
     DialogSystem* system = DialogSystem::Instance();

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "dialog/DialogGroup.h"
+#include "dialog/IPlayerControls.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/ui/Text.h"
-
-class PlayerController;
 
 // A two-answer conversation: each step shows two replies on buttons; the chosen one plays
 // its sequence and leads to the next step, or makes the character angry.
@@ -46,5 +46,5 @@ private:
     static void TellCharacter(const char* method);
 
     int _currentDialogIndex = 0;
-    engine::Ref<PlayerController> _playerController;
+    engine::InterfaceRef<IPlayerControls> _playerController;
 };

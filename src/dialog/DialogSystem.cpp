@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "interaction/PlayerController.h"
+#include "dialog/IPlayerControls.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -25,7 +26,7 @@ std::string SubtitleFor(const DialogPhrase& phrase) {
 
 void DialogSystem::Awake() {
     LocalSingleton<DialogSystem>::Awake();
-    if (instance().get() != this) return;
+    if (_instance().get() != this) return;
     _dialogSequencesToPlay.clear();
     _dialogSequences.clear();
     for (DialogSequence* sequence : engine::Resources::LoadAll<DialogSequence>("Dialogs"))
@@ -93,7 +94,7 @@ engine::Coroutine DialogSystem::PlayDialog() {
     if (_dialogSequencesToPlay.empty()) co_return;
     engine::Ref<DialogSequence> sequence = _dialogSequencesToPlay.front().sequence;
     _isPlaying = true;
-    engine::Ref<PlayerController> player = FindObjectOfType<PlayerController>();
+    engine::InterfaceRef<IPlayerControls> player = FindObjectOfType<IPlayerControls>();
 
     while (true) {
         int count = sequence ? static_cast<int>(sequence->phrases.size()) : 0;
@@ -135,7 +136,7 @@ void DialogSystem::EndDialog() {
     if (audioSource) audioSource->Stop();
     RestorePlayerCamera();
 
-    if (PlayerController* player = FindObjectOfType<PlayerController>()) {
+    if (IPlayerControls* player = FindObjectOfType<IPlayerControls>()) {
         player->SetControlsOn(true);
         player->SetVisibleCharacter(false);
     }

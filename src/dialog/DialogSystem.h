@@ -12,8 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
-class PlayerController;
-
 // Plays the dialog sequences asked for, one after another from a queue: per phrase a pause,
 // the controls locked or freed, the subtitle with the speaker in bold and the voice line for
 // its length, optionally through a cutscene camera. One per level scene.

@@ -4,12 +4,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
-#include "player/Settings.h"
 
 namespace Vesk::Input {
 
 AutoInputSelector::AutoInputSelector(Utils::ReactiveProperty<InputType>& inputType, const InputConfig* inputConfig,
-                                     Settings* settings)
+                                     ISettingsPanel* settings)
     : _inputConfig(inputConfig), _inputType(inputType), _settings(settings) {
     _token = engine::InputSystem::onEvent() += [this](const engine::InputEvent& e) { OnInputEvent(e); };
 }
@@ -39,8 +38,7 @@ void AutoInputSelector::OnInputEvent(const engine::InputEvent& inputEvent) {
 }
 
 bool AutoInputSelector::IsSettingsOpen() const {
-    Settings* settings = _settings.get();
-    return settings && settings->IsOpen();
+    return _settings && _settings->IsOpen();
 }
 
 }  // namespace Vesk::Input

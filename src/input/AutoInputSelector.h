@@ -1,18 +1,17 @@
 #pragma once
 
+#include "input/ISettingsPanel.h"
 #include "input/InputConfig.h"
 #include "input/InputType.h"
+#include "input/ReactiveHandle.h"
 #include "platform/core/Event.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputEvent.h"
-#include "input/ReactiveHandle.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace engine {
 class InputDevice;
-}
-namespace Vesk {
-class Settings;
 }
 
 namespace Vesk::Input {
@@ -21,7 +20,9 @@ namespace Vesk::Input {
 // (Mobile) is never left automatically, and nothing switches while the settings panel is open.
 class AutoInputSelector {
 public:
-    AutoInputSelector(Utils::ReactiveProperty<InputType>& inputType, const InputConfig* inputConfig, Settings* settings);
+    // `settings` is the scene's settings panel behaviour, or null.
+    AutoInputSelector(Utils::ReactiveProperty<InputType>& inputType, const InputConfig* inputConfig,
+                      ISettingsPanel* settings);
     AutoInputSelector(const AutoInputSelector&) = delete;
     AutoInputSelector& operator=(const AutoInputSelector&) = delete;
     ~AutoInputSelector();
@@ -40,7 +41,7 @@ private:
 
     engine::Ref<const InputConfig> _inputConfig;
     Utils::ReactiveHandle<InputType> _inputType;
-    engine::Ref<Settings> _settings;
+    engine::InterfaceRef<ISettingsPanel> _settings;
     engine::InputDevice* _currentInputDevice = nullptr;
     engine::Event<const engine::InputEvent&>::Token _token = 0;
 };

@@ -1,6 +1,6 @@
 #include "input/GamepadSettingsInputHandler.h"
 
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/input/Gamepad.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,15 +1,12 @@
 #include "input/MobilePlayerInputHandler.h"
 
+#include "input/IPlayerFeatures.h"
 #include "input/touch/Joystick.h"
 #include "input/touch/LeanField.h"
 #include "input/touch/RunField.h"
 #include "input/touch/TouchField.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "player/Player.h"
-#include "player/states/PlayerStateMachine.h"
-#include "player/states/VeskLadderMovement.h"
-#include "player/states/VeskRun.h"
 
 namespace Vesk::Input::PlayerInput {
 
@@ -34,7 +31,7 @@ void MobilePlayerInputHandler::OnEnable() { Subscribe(); }
 
 void MobilePlayerInputHandler::Start() {
     // The controls may come from a template apart from the body; then the scene's player serves.
-    if (!_player) _player = engine::Object::FindObjectOfType<Player>();
+    if (!_player) _player = dynamic_cast<engine::Behaviour*>(engine::Object::FindObjectOfType<IPlayerFeatures>());
     ActiveButtons();
 }
 
@@ -65,16 +62,12 @@ void MobilePlayerInputHandler::Refresh() {
     SetSprintInput(runField && runField->InRunField());
     if (!runField) return;
 
-    Player* player = _player.get();
-    PlayerStateMachine* machine = player ? player->StateMachine() : nullptr;
-    VeskRun* run = machine ? machine->RunState() : nullptr;
-    if (!IsAvailableRunState || !run || !run->IsChanged()) {
+    IPlayerFeatures* player = Features();
+    if (!IsAvailableRunState || !player || !player->CanRun()) {
         Show(runField, false);
         return;
     }
-    PlayerState* ladder = machine->LadderMovementState();
-    const bool onLadder = ladder && machine->CurrentState() == ladder;
-    Show(runField, !onLadder);
+    Show(runField, !player->IsClimbing());
 }
 
 void MobilePlayerInputHandler::SetJoystickWithRunField(Joystick* joystick, RunField* runField) {
@@ -95,14 +88,15 @@ void MobilePlayerInputHandler::ShowLeanButtons(bool show) {
 }
 
 void MobilePlayerInputHandler::ActiveButtons() {
-    Player* player = _player.get();
-    PlayerStateMachine* machine = player ? player->StateMachine() : nullptr;
-    Show(_sitButton.get(), machine && machine->SitState());
-    Show(_jumpButton.get(), machine && machine->JumpState());
-    IsAvailableRunState = machine && machine->RunState();
+    IPlayerFeatures* player = Features();
+    Show(_sitButton.get(), player && player->HasSitState());
+    Show(_jumpButton.get(), player && player->HasJumpState());
+    IsAvailableRunState = player && player->HasRunState();
     Show(_runField.get(), IsAvailableRunState);
-    ShowLeanButtons(machine && machine->LeanState());
+    ShowLeanButtons(player && player->HasLeanState());
 }
+
+IPlayerFeatures* MobilePlayerInputHandler::Features() const { return dynamic_cast<IPlayerFeatures*>(_player.get()); }
 
 void MobilePlayerInputHandler::Subscribe() {
     if (_subscribed) return;

@@ -4,12 +4,15 @@
 #include "platform/ui/Button.h"
 
 namespace Vesk {
-class Player;
 class Joystick;
 class RunField;
 class TouchField;
 class LeanField;
 }  // namespace Vesk
+
+namespace Vesk::Input {
+class IPlayerFeatures;
+}
 
 namespace Vesk::Input::PlayerInput {
 
@@ -17,7 +20,7 @@ namespace Vesk::Input::PlayerInput {
 // pixels, so its time factor is a constant.
 class MobilePlayerInputHandler : public PlayerInputHandler {
 public:
-    engine::Ref<Player> _player;              // whose states decide which controls show
+    engine::Ref<engine::Behaviour> _player;   // the body (an IPlayerFeatures) whose features decide which controls show
     engine::Ref<Joystick> _joystick;          // move input
     engine::Ref<RunField> _runField;          // sprint while the finger is inside
     engine::Ref<TouchField> _touchField;      // look input
@@ -51,6 +54,8 @@ private:
     // The per-frame step: look from the touch field, sprint from the run field, and whether the
     // run field shows. Runs once a frame, on the first read or in Update.
     void Refresh();
+    // The body's features, or null when there is no body.
+    IPlayerFeatures* Features() const;
     void Subscribe();
     void Unsubscribe();
 

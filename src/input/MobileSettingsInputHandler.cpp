@@ -1,6 +1,6 @@
 #include "input/MobileSettingsInputHandler.h"
 
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Vesk::Input::SettingsInput {

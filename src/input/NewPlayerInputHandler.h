@@ -6,7 +6,7 @@
 #include "input/PlayerInputActions.h"
 #include "input/PlayerInputHandler.h"
 #include "input/ReactiveHandle.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Input::PlayerInput {
 

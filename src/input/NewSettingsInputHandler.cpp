@@ -1,6 +1,6 @@
 #include "input/NewSettingsInputHandler.h"
 
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/input/Keyboard.h"
 
 namespace Vesk::Input::SettingsInput {

@@ -1,6 +1,5 @@
 #include "input/PlayerInputActions.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Vesk::Input {
@@ -59,11 +58,9 @@ constexpr std::string_view kAssetJson = R"json(
     ]
 })json";
 
-using engine::Bind;
 }  // namespace
 
-PlayerInputActions::PlayerInputActions() {
-    _asset = engine::InputActionAsset::FromJson(kAssetJson, "PlayerInputActions");
+PlayerInputActions::PlayerInputActions() : InputActionsWrapper(kAssetJson, "PlayerInputActions") {
     _player = _asset->FindActionMap("Player", true);
     _playerMove = _player->FindAction("Move", true);
     _playerLook = _player->FindAction("Look", true);
@@ -77,22 +74,11 @@ PlayerInputActions::~PlayerInputActions() { Dispose(); }
 
 std::string_view PlayerInputActions::AssetJson() { return kAssetJson; }
 
-engine::InputActionAsset& PlayerInputActions::asset() const {
-    if (!_asset) throw std::logic_error("PlayerInputActions used after Dispose");
-    return *_asset;
-}
-
-template <class T>
-T& PlayerInputActions::Live(T* part) const {
-    if (!part) throw std::logic_error("PlayerInputActions used after Dispose");
-    return *part;
-}
-
 void PlayerInputActions::Dispose() {
-    _asset.reset();
+    DisposeAsset();
     _player = nullptr;
     _playerMove = _playerLook = _playerJump = _playerSprint = _playerSit = _playerLean = nullptr;
-    _playerActionsCallbackInterfaces.clear();
+    _playerActionsCallbackInterfaces.Clear();
 }
 
 const engine::InputControlScheme& PlayerInputActions::Scheme(int& cachedIndex, std::string_view name) {
@@ -123,47 +109,27 @@ engine::InputAction& PlayerInputActions::PlayerActions::Sit() const { return _wr
 engine::InputAction& PlayerInputActions::PlayerActions::Lean() const { return _wrapper->Live(_wrapper->_playerLean); }
 engine::InputActionMap& PlayerInputActions::PlayerActions::Get() const { return _wrapper->Live(_wrapper->_player); }
 
-void PlayerInputActions::PlayerActions::AddCallbacks(IPlayerActions* instance) const {
-    auto& list = _wrapper->_playerActionsCallbackInterfaces;
-    if (!instance || std::find(list.begin(), list.end(), instance) != list.end()) return;
-    list.push_back(instance);
-    const std::pair<engine::InputAction*, void (IPlayerActions::*)(const CallbackContext&)> handlers[] = {
+ActionReceivers<PlayerInputActions::IPlayerActions>::Table PlayerInputActions::PlayerActions::Handlers() const {
+    return {
         {&Move(), &IPlayerActions::OnMove},     {&Look(), &IPlayerActions::OnLook}, {&Jump(), &IPlayerActions::OnJump},
         {&Sprint(), &IPlayerActions::OnSprint}, {&Sit(), &IPlayerActions::OnSit},   {&Lean(), &IPlayerActions::OnLean},
     };
-    for (const auto& [action, handler] : handlers) {
-        action->started += Bind(instance, handler);
-        action->performed += Bind(instance, handler);
-        action->canceled += Bind(instance, handler);
-    }
+}
+
+void PlayerInputActions::PlayerActions::AddCallbacks(IPlayerActions* instance) const {
+    _wrapper->_playerActionsCallbackInterfaces.Add(instance, [this] { return Handlers(); });
 }
 
 void PlayerInputActions::PlayerActions::UnregisterCallbacks(IPlayerActions* instance) const {
-    if (!instance) return;
-    const std::pair<engine::InputAction*, void (IPlayerActions::*)(const CallbackContext&)> handlers[] = {
-        {&Move(), &IPlayerActions::OnMove},     {&Look(), &IPlayerActions::OnLook}, {&Jump(), &IPlayerActions::OnJump},
-        {&Sprint(), &IPlayerActions::OnSprint}, {&Sit(), &IPlayerActions::OnSit},   {&Lean(), &IPlayerActions::OnLean},
-    };
-    for (const auto& [action, handler] : handlers) {
-        action->started -= Bind(instance, handler);
-        action->performed -= Bind(instance, handler);
-        action->canceled -= Bind(instance, handler);
-    }
+    ActionReceivers<IPlayerActions>::Unregister(instance, [this] { return Handlers(); });
 }
 
 void PlayerInputActions::PlayerActions::RemoveCallbacks(IPlayerActions* instance) const {
-    auto& list = _wrapper->_playerActionsCallbackInterfaces;
-    auto it = std::find(list.begin(), list.end(), instance);
-    if (it == list.end()) return;
-    list.erase(it);
-    UnregisterCallbacks(instance);
+    _wrapper->_playerActionsCallbackInterfaces.Remove(instance, [this] { return Handlers(); });
 }
 
 void PlayerInputActions::PlayerActions::SetCallbacks(IPlayerActions* instance) const {
-    auto& list = _wrapper->_playerActionsCallbackInterfaces;
-    for (IPlayerActions* registered : list) UnregisterCallbacks(registered);
-    list.clear();
-    AddCallbacks(instance);
+    _wrapper->_playerActionsCallbackInterfaces.Set(instance, [this] { return Handlers(); });
 }
 
 }  // namespace Vesk::Input

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <string_view>
-#include <vector>
 
-#include "platform/input/InputAction.h"
-#include "platform/input/InputActionAsset.h"
+#include "input/InputActionsWrapper.h"
 
 namespace Vesk::Input {
 
 // The action set "PlayerInputActions": the map "Player" with the six actions that drive the
 // first-person controller. Parses its embedded asset when constructed; owns it until Dispose.
-class PlayerInputActions {
+class PlayerInputActions : public InputActionsWrapper {
 public:
-    using CallbackContext = engine::InputAction::CallbackContext;
-
     // Receives every event of the map "Player", one handler per action.
     class IPlayerActions {
     public:
@@ -59,38 +53,17 @@ public:
         void SetCallbacks(IPlayerActions* instance) const;
 
     private:
+        // Each action with its receiver handler.
+        ActionReceivers<IPlayerActions>::Table Handlers() const;
+
         PlayerInputActions* _wrapper;
     };
 
     PlayerInputActions();
-    PlayerInputActions(const PlayerInputActions&) = delete;
-    PlayerInputActions& operator=(const PlayerInputActions&) = delete;
-    ~PlayerInputActions();
+    ~PlayerInputActions() override;
 
-    // The parsed action set.
-    engine::InputActionAsset& asset() const;
     // Destroys the asset; the wrapper is unusable afterwards.
     void Dispose();
-    // Enables every map of the asset.
-    void Enable() { asset().Enable(); }
-    // Disables every map of the asset.
-    void Disable() { asset().Disable(); }
-
-    bool Contains(const engine::InputAction& action) const { return asset().Contains(action); }
-    std::vector<engine::InputAction*>::const_iterator begin() const { return asset().actions().begin(); }
-    std::vector<engine::InputAction*>::const_iterator end() const { return asset().actions().end(); }
-    engine::InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
-        return asset().FindAction(actionNameOrId, throwIfNotFound);
-    }
-    int FindBinding(const engine::InputBinding& bindingMask, engine::InputAction*& action) const {
-        return asset().FindBinding(bindingMask, action);
-    }
-    const std::optional<engine::InputBinding>& bindingMask() const { return asset().bindingMask(); }
-    void SetBindingMask(std::optional<engine::InputBinding> mask) { asset().SetBindingMask(std::move(mask)); }
-    const std::optional<std::vector<engine::InputDevice*>>& devices() const { return asset().devices(); }
-    void SetDevices(std::optional<std::vector<engine::InputDevice*>> devices) { asset().SetDevices(std::move(devices)); }
-    const std::vector<engine::InputControlScheme>& controlSchemes() const { return asset().controlSchemes(); }
-    std::vector<engine::InputBinding> bindings() const { return asset().bindings(); }
 
     // The map "Player".
     PlayerActions Player() { return PlayerActions(*this); }
@@ -105,14 +78,10 @@ public:
     static std::string_view AssetJson();
 
 private:
-    // The map or action, or a logic_error once disposed.
-    template <class T>
-    T& Live(T* part) const;
     const engine::InputControlScheme& Scheme(int& cachedIndex, std::string_view name);
 
-    std::unique_ptr<engine::InputActionAsset> _asset;
     engine::InputActionMap* _player = nullptr;
-    std::vector<IPlayerActions*> _playerActionsCallbackInterfaces;
+    ActionReceivers<IPlayerActions> _playerActionsCallbackInterfaces;
     engine::InputAction* _playerMove = nullptr;
     engine::InputAction* _playerLook = nullptr;
     engine::InputAction* _playerJump = nullptr;

@@ -2,7 +2,7 @@
 
 #include "input/MobilePlayerInputHandler.h"
 #include "input/NewPlayerInputHandler.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Vesk::Input::PlayerInput {

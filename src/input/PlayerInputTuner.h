@@ -8,7 +8,7 @@
 #include "input/SensitiveData.h"
 #include "platform/core/Behaviour.h"
 #include "input/ReactiveHandle.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Input::PlayerInput {
 

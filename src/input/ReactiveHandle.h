@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Utils {
 

@@ -1,8 +1,5 @@
 #include "input/SettingsInputActions.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 namespace Vesk::Input {
 
 namespace {
@@ -27,11 +24,9 @@ constexpr std::string_view kAssetJson = R"json(
     "controlSchemes": []
 })json";
 
-using engine::Bind;
 }  // namespace
 
-SettingsInputActions::SettingsInputActions() {
-    _asset = engine::InputActionAsset::FromJson(kAssetJson, "SettingsInputActions");
+SettingsInputActions::SettingsInputActions() : InputActionsWrapper(kAssetJson, "SettingsInputActions") {
     _settings = _asset->FindActionMap("Settings", true);
     _settingsOpen = _settings->FindAction("Open", true);
 }
@@ -40,58 +35,34 @@ SettingsInputActions::~SettingsInputActions() { Dispose(); }
 
 std::string_view SettingsInputActions::AssetJson() { return kAssetJson; }
 
-engine::InputActionAsset& SettingsInputActions::asset() const {
-    if (!_asset) throw std::logic_error("SettingsInputActions used after Dispose");
-    return *_asset;
-}
-
-template <class T>
-T& SettingsInputActions::Live(T* part) const {
-    if (!part) throw std::logic_error("SettingsInputActions used after Dispose");
-    return *part;
-}
-
 void SettingsInputActions::Dispose() {
-    _asset.reset();
+    DisposeAsset();
     _settings = nullptr;
     _settingsOpen = nullptr;
-    _settingsActionsCallbackInterfaces.clear();
+    _settingsActionsCallbackInterfaces.Clear();
 }
 
 engine::InputAction& SettingsInputActions::SettingsActions::Open() const { return _wrapper->Live(_wrapper->_settingsOpen); }
 engine::InputActionMap& SettingsInputActions::SettingsActions::Get() const { return _wrapper->Live(_wrapper->_settings); }
 
+ActionReceivers<SettingsInputActions::ISettingsActions>::Table SettingsInputActions::SettingsActions::Handlers() const {
+    return {{&Open(), &ISettingsActions::OnOpen}};
+}
+
 void SettingsInputActions::SettingsActions::AddCallbacks(ISettingsActions* instance) const {
-    auto& list = _wrapper->_settingsActionsCallbackInterfaces;
-    if (!instance || std::find(list.begin(), list.end(), instance) != list.end()) return;
-    list.push_back(instance);
-    engine::InputAction& open = Open();
-    open.started += Bind(instance, &ISettingsActions::OnOpen);
-    open.performed += Bind(instance, &ISettingsActions::OnOpen);
-    open.canceled += Bind(instance, &ISettingsActions::OnOpen);
+    _wrapper->_settingsActionsCallbackInterfaces.Add(instance, [this] { return Handlers(); });
 }
 
 void SettingsInputActions::SettingsActions::UnregisterCallbacks(ISettingsActions* instance) const {
-    if (!instance) return;
-    engine::InputAction& open = Open();
-    open.started -= Bind(instance, &ISettingsActions::OnOpen);
-    open.performed -= Bind(instance, &ISettingsActions::OnOpen);
-    open.canceled -= Bind(instance, &ISettingsActions::OnOpen);
+    ActionReceivers<ISettingsActions>::Unregister(instance, [this] { return Handlers(); });
 }
 
 void SettingsInputActions::SettingsActions::RemoveCallbacks(ISettingsActions* instance) const {
-    auto& list = _wrapper->_settingsActionsCallbackInterfaces;
-    auto it = std::find(list.begin(), list.end(), instance);
-    if (it == list.end()) return;
-    list.erase(it);
-    UnregisterCallbacks(instance);
+    _wrapper->_settingsActionsCallbackInterfaces.Remove(instance, [this] { return Handlers(); });
 }
 
 void SettingsInputActions::SettingsActions::SetCallbacks(ISettingsActions* instance) const {
-    auto& list = _wrapper->_settingsActionsCallbackInterfaces;
-    for (ISettingsActions* registered : list) UnregisterCallbacks(registered);
-    list.clear();
-    AddCallbacks(instance);
+    _wrapper->_settingsActionsCallbackInterfaces.Set(instance, [this] { return Handlers(); });
 }
 
 }  // namespace Vesk::Input

@@ -5,7 +5,7 @@
 #include "input/ProxySettingsInputHandler.h"
 #include "platform/core/Behaviour.h"
 #include "input/ReactiveHandle.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Input::SettingsInput {
 

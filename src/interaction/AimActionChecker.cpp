@@ -1,27 +1,14 @@
 #include "interaction/AimActionChecker.h"
 
-#include "characters/Dog.h"
-#include "characters/InspectorController.h"
+#include "interaction/IAimTarget.h"
 #include "interaction/InterObject.h"
-#include "interaction/ItemPickup.h"
-#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Mouse.h"
 #include "platform/input/Touchscreen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "puzzles/ClawButton.h"
-#include "puzzles/CoinBox.h"
-#include "puzzles/WallMarkLevel3.h"
 
 ENGINE_REGISTER(AimActionChecker);
-
-namespace {
-const engine::Color kClawColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
-const engine::Color kPickupColor{0.0f, 1.0f, 0.0f, 1.0f};
-const engine::Color kEnemyColor{1.0f, 0.0f, 0.0f, 1.0f};
-const engine::Color kWallMarkColor{1.0f, 0.0f, 1.0f, 1.0f};
-const engine::Color kInteractColor{1.0f, 1.0f, 1.0f, 1.0f};
-}  // namespace
 
 void AimActionChecker::Start() {
     _playerCamera = engine::Camera::main();
@@ -48,41 +35,44 @@ void AimActionChecker::Aim() {
         return;
     }
 
-    engine::GameObject* target = _currentHit.collider()->gameObject();
-    if (target->GetComponent<ClawButton>()) {
-        ClearPreviousTarget();
-        if (!aimUI) return;
-        SetAimColor(kClawColor);
-        SetBorderVisible(true);
-    } else if (ItemPickup* pickup = target->GetComponent<ItemPickup>()) {
-        SetAimColor(kPickupColor);
-        SetBorderVisible(true);
-        // The pickup keeps its outline tween running while it stays aimed at.
-        if (_currentPickup.get() != pickup) {
-            ClearPreviousTarget();
-            _currentPickup = pickup;
-            pickup->SetOutline(true);
-        }
-    } else if (target->GetComponent<Dog>() || target->GetComponent<InspectorController>()) {
-        ClearPreviousTarget();
-        if (!aimUI) return;
-        SetAimColor(kEnemyColor);
-        SetBorderVisible(true);
-    } else if (InterObject* interObject = target->GetComponent<InterObject>()) {
-        // Other interactables restart their outline every frame, even when aimed at already.
-        ClearPreviousTarget();
-        if (!aimUI) return;
-        if (dynamic_cast<CoinBox*>(interObject)) SetAimColor(kEnemyColor);
-        else if (dynamic_cast<WallMarkLevel3*>(interObject)) SetAimColor(kWallMarkColor);
-        else SetAimColor(kInteractColor);
-        SetBorderVisible(true);
-        _currentInteractable = interObject;
-        interObject->SetOutline(true);
-    } else {
+    AimReaction reaction;
+    if (!AimTargetOn(*_currentHit.collider()->gameObject(), reaction)) {
         SetAimColor(_originalAimColor);
         SetBorderVisible(false);
         ClearPreviousTarget();
+        return;
     }
+    if (reaction.keepOutline) {
+        SetAimColor(reaction.color);
+        SetBorderVisible(true);
+        // A pickup keeps its outline tween running while it stays aimed at.
+        if (_currentPickup.get() != reaction.outline) {
+            ClearPreviousTarget();
+            _currentPickup = reaction.outline;
+            if (reaction.outline) reaction.outline->SetOutline(true);
+        }
+        return;
+    }
+    // Other targets restart their outline every frame, even when aimed at already.
+    ClearPreviousTarget();
+    if (!aimUI) return;
+    SetAimColor(reaction.color);
+    SetBorderVisible(true);
+    if (reaction.outline) {
+        _currentInteractable = reaction.outline;
+        reaction.outline->SetOutline(true);
+    }
+}
+
+IAimTarget* AimActionChecker::AimTargetOn(const engine::GameObject& object, AimReaction& reaction) {
+    IAimTarget* best = nullptr;
+    for (IAimTarget* target : object.GetComponents<IAimTarget>()) {
+        AimReaction candidate = target->GetAimReaction();
+        if (best && candidate.precedence <= reaction.precedence) continue;
+        best = target;
+        reaction = candidate;
+    }
+    return best;
 }
 
 void AimActionChecker::DetectTaps() {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "interaction/AimReaction.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 
+class IAimTarget;
 class InterObject;
-class ItemPickup;
 
 // Tap subscribers hear the crosshair's ray hit of the frame of the tap.
 using OnTap = engine::Event<const engine::RaycastHit&>;
@@ -42,6 +43,8 @@ public:
 
 private:
     void Aim();
+    // The aim target of highest precedence on the object, or null; its reaction in `reaction`.
+    static IAimTarget* AimTargetOn(const engine::GameObject& object, AimReaction& reaction);
     void DetectTaps();
     // Switches the outline of the current target off and forgets it.
     void ClearPreviousTarget();
@@ -53,6 +56,6 @@ private:
     engine::Ref<engine::Camera> _playerCamera;
     engine::RaycastHit _currentHit;
     engine::Color _originalAimColor = engine::Color::white();
-    engine::Ref<ItemPickup> _currentPickup;
-    engine::Ref<InterObject> _currentInteractable;
+    engine::Ref<InterObject> _currentPickup;        // outlined and kept while aimed at
+    engine::Ref<InterObject> _currentInteractable;  // outlined anew every frame
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interaction/IAimTarget.h"
 #include "interaction/ItemType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/Renderer.h"
@@ -7,7 +8,7 @@
 
 // Base of everything the player can use with a tap: says which item it needs in the hand
 // and draws an outline while the crosshair rests on it.
-class InterObject : public engine::Behaviour {
+class InterObject : public engine::Behaviour, public IAimTarget {
 public:
     ItemType interWith = ItemType::Common;   // item that must be in the hand for a tap to use it; Common: none
     bool highlight = false;                  // whether aiming at it draws an outline
@@ -32,6 +33,8 @@ public:
     virtual void SetOutline(bool value);
     // Uses the object; the base does nothing.
     virtual void Interact() {}
+    // White crosshair, outline restarted every frame.
+    AimReaction GetAimReaction() override { return {engine::Color::white(), this}; }
 
     // Shader property id of "_Thickness".
     static int ThicknessID();

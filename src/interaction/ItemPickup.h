@@ -22,6 +22,8 @@ public:
 
     // Tweens the outline in or out, whatever `highlight` says.
     void SetOutline(bool value) override;
+    // Green crosshair; the outline runs on while aimed at.
+    AimReaction GetAimReaction() override { return {{0.0f, 1.0f, 0.0f, 1.0f}, this, true, AimPrecedence::Pickup}; }
 
 private:
     engine::Ref<engine::Renderer> _meshRenderer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/DialogType.h"
+#include "dialog/IPlayerControls.h"
 #include "interaction/HandItem.h"
 #include "interaction/Inventory.h"
 #include "platform/animation/Animator.h"
@@ -12,7 +13,7 @@ class ItemPickup;
 
 // The game's side of the player: answers taps (picks items up, uses what is aimed at), shows
 // the equipped item in the hand, and hands the controls over to dialogs and scripts.
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public IPlayerControls {
 public:
     engine::Ref<Inventory> inventory;                 // the player's inventory
     engine::Ref<engine::Transform> handTransform;     // where the equipped item is shown
@@ -42,11 +43,11 @@ public:
     void OnDestroy() override;
 
     // Locks (false) or frees the player's input and hides or shows the on-screen controls.
-    void SetControlsOn(bool value);
+    void SetControlsOn(bool value) override;
     // Takes the player's input away for good in this scene (end screens).
     void RemoveControl();
     // Shows or hides the player's own body.
-    void SetVisibleCharacter(bool value);
+    void SetVisibleCharacter(bool value) override;
     // Shows a fresh copy of the slot's template in the hand; -1 empties the hand.
     void EquipItem(int slotIndex);
     // Destroys the copy in the hand, if any.

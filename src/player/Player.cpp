@@ -8,6 +8,8 @@
 #include "player/movement/CharacterControllerMovement.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/PlayerState.h"
+#include "player/states/VeskLadderMovement.h"
+#include "player/states/VeskRun.h"
 #include "player/utils/CharacterControllerExtensions.h"
 
 namespace Vesk {
@@ -73,6 +75,24 @@ void Player::SetRotation(float angle) {
 
 void Player::SetPosition(engine::Vector3 position) {
     if (_characterController) Utils::CharacterControllerExtensions::Transfer(*_characterController, position);
+}
+
+bool Player::HasSitState() const { return _stateMachine && _stateMachine->SitState(); }
+
+bool Player::HasJumpState() const { return _stateMachine && _stateMachine->JumpState(); }
+
+bool Player::HasRunState() const { return _stateMachine && _stateMachine->RunState(); }
+
+bool Player::HasLeanState() const { return _stateMachine && _stateMachine->LeanState(); }
+
+bool Player::CanRun() const {
+    VeskRun* run = _stateMachine ? _stateMachine->RunState() : nullptr;
+    return run && run->IsChanged();
+}
+
+bool Player::IsClimbing() const {
+    PlayerState* ladder = _stateMachine ? _stateMachine->LadderMovementState() : nullptr;
+    return ladder && _stateMachine->CurrentState() == ladder;
 }
 
 }  // namespace Vesk

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "input/IPlayerFeatures.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -28,7 +29,7 @@ class VeskPlayerRotation;
 
 // The first-person body: owns the movement module, the body rotation and the locomotion
 // state machine, drives them every frame and publishes the movement condition.
-class Player : public engine::Behaviour {
+class Player : public engine::Behaviour, public Input::IPlayerFeatures {
 public:
     engine::Ref<PlayerData> playerData;                  // the tuning record
     engine::Ref<VeskCameraRotation> cameraRotation;      // the camera holder's pitch control
@@ -71,6 +72,14 @@ public:
     void SetSensitiveData(Input::SensitiveData* s) { _sensitiveData = s; }
     // Whether Initialize has run.
     bool initialized() const { return _stateMachine != nullptr; }
+
+    // The features the on-screen controls show buttons for: the state machine's filled slots.
+    bool HasSitState() const override;
+    bool HasJumpState() const override;
+    bool HasRunState() const override;
+    bool HasLeanState() const override;
+    bool CanRun() const override;
+    bool IsClimbing() const override;
 
     // Raised with the new value when the movement condition changes.
     engine::Event<MoveConditions> OnMoveCondition;

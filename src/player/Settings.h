@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/ISettingsPanel.h"
 #include "input/InputType.h"
 #include "input/SensitiveData.h"
 #include "input/setup/InputTypeSetup.h"
@@ -7,7 +8,7 @@
 #include "input/setup/SensivitySetup.h"
 #include "input/touch/MobileUISetup.h"
 #include "platform/core/Behaviour.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Input::PlayerInput {
 class PlayerInputTuner;
@@ -20,7 +21,7 @@ namespace Vesk {
 
 // The in-game settings panel: sets up its four sections, applies the first-run sensitivity,
 // and opens and closes on the settings input (locking player input while open).
-class Settings : public engine::Behaviour {
+class Settings : public engine::Behaviour, public Input::ISettingsPanel {
 public:
     SensivitySetup sensivitySetup;              // look sensitivity and smoothing sliders
     JoystickSetup joystickSetup;                // joystick options and variant
@@ -39,7 +40,7 @@ public:
     // Toggles the panel and the player input lock.
     void OnOpenSettings();
     // Whether the panel's root object is itself active.
-    bool IsOpen() const;
+    bool IsOpen() const override;
 
 private:
     engine::Ref<Input::PlayerInput::PlayerInputTuner> _playerInputTuner;

@@ -7,7 +7,7 @@
 #include "input/InputType.h"
 #include "input/SensitiveData.h"
 #include "platform/core/Behaviour.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Input::PlayerInput {
 class PlayerInputTuner;

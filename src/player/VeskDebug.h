@@ -9,7 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Text.h"
 #include "input/ReactiveHandle.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 namespace Vesk::Input {
 class AutoInputSelector;

@@ -5,8 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture2D.h"
 
-// A box that pays out a coin per guitar strike. The crosshair shows it in red; the pay-out
-// comes with the coin puzzle.
+// A box that pays out a coin per guitar strike.
 class CoinBox : public InterObject {
 public:
     engine::Ref<HandItem> coinItem;                 // the coin template given per strike
@@ -18,6 +17,9 @@ public:
         InterObject::Fields(v);
         v("coinItem", coinItem)("coinsCount", coinsCount)("usedTexture", usedTexture)("coinSound", coinSound);
     }
+
+    // Red crosshair, outlined like any interactable.
+    AimReaction GetAimReaction() override { return {{1.0f, 0.0f, 0.0f, 1.0f}, this}; }
 
 protected:
     int _currentCoinsCount = 0;  // coins paid out

@@ -130,7 +130,8 @@ protected:
     // Runs the whole session headless; false with the error.
     bool Run(bool touchscreen = false) {
         std::string error;
-        if (!session.Begin(options, true, touchscreen, error)) {
+        options.touchscreen = touchscreen;
+        if (!session.Begin(options, error)) {
             lastError = error;
             return false;
         }
@@ -171,7 +172,7 @@ TEST_F(RunSessionTest, ARunLastsTheAskedFramesOrSeconds) {
     options.frames = -1;
     options.seconds = 0.5f;
     std::string error;
-    ASSERT_TRUE(second.Begin(options, true, false, error)) << error;
+    ASSERT_TRUE(second.Begin(options, error)) << error;
     while (!second.finished()) second.Step(1.0f / 60.0f);
     EXPECT_EQ(second.framesRun(), 30);
     EXPECT_NEAR(Time::time(), 0.5f, 1e-4f);
@@ -247,7 +248,8 @@ TEST_F(RunSessionTest, ThePlatformStartsBeforeTheFirstSceneWithTheTouchscreenFla
         options.frames = 1;
         RunSession s;
         std::string error;
-        ASSERT_TRUE(s.Begin(options, true, touch, error)) << error;
+        options.touchscreen = touch;
+        ASSERT_TRUE(s.Begin(options, error)) << error;
         EXPECT_EQ(calls, std::vector<bool>{touch});
         EXPECT_TRUE(g_seen.platformStartedBeforeAwake);
         EXPECT_EQ(Application::isMobilePlatform(), touch);
@@ -263,7 +265,7 @@ TEST_F(RunSessionTest, AHeadlessRunWithoutAStoreFileLeavesTheSavedStoreAlone) {
     options.store = dir + "/store.db";
     RunSession withFile;
     std::string error;
-    ASSERT_TRUE(withFile.Begin(options, true, false, error)) << error;
+    ASSERT_TRUE(withFile.Begin(options, error)) << error;
     EXPECT_TRUE(PlayerPrefs::IsPersistent());
     EXPECT_EQ(PlayerPrefs::file(), options.store);
 }
@@ -314,7 +316,7 @@ TEST_F(RunSessionTest, ASceneThatCannotLoadFailsTheStart) {
     options.scene = 9;
     RunSession other;
     std::string error;
-    EXPECT_FALSE(other.Begin(options, true, false, error));
+    EXPECT_FALSE(other.Begin(options, error));
 }
 
 TEST_F(RunSessionTest, TheDumpHoldsTheRunStateTheStoreTheLogAndRegisteredSections) {

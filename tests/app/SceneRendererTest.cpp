@@ -4,8 +4,8 @@
 
 #include "EngineTest.h"
 #include "GlTestWindow.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

@@ -5,8 +5,8 @@
 
 #include "EngineTest.h"
 #include "GlTestWindow.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/sdl/FontLibrary.h"

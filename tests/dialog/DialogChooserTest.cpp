@@ -1,6 +1,6 @@
 #include "DialogTestSupport.h"
 #include "dialog/DialogChooser.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 
 using namespace engine;
 

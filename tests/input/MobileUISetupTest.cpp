@@ -10,7 +10,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Outline.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 namespace engine {
 inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }

@@ -6,7 +6,7 @@
 #include "input/PlayerInputTuner.h"
 #include "input/ProxyPlayerInputHandler.h"
 #include "input/SettingsInputTuner.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"

@@ -4,7 +4,7 @@
 #include "input/MobileSettingsInputHandler.h"
 #include "input/NewSettingsInputHandler.h"
 #include "input/SettingsInputTuner.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"

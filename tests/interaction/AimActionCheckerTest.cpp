@@ -120,6 +120,46 @@ TEST_F(AimActionCheckerTest, CrosshairColourAndBorderFollowWhatIsAimedAt) {
     }
 }
 
+TEST_F(AimActionCheckerTest, OnAnObjectWithSeveralTargetsTheRuleTableOrderWinsNotTheComponentOrder) {
+    const Color yellow(1, 0.92156863f, 0.015686275f, 1);
+    const std::vector<ColourCase> cases = {
+        {"interactable then pickup",
+         [](GameObject* g) {
+             g->AddComponent<InterObject>();
+             g->AddComponent<ItemPickup>();
+         },
+         Color(0, 1, 0, 1), true},
+        {"wall mark then dog",
+         [](GameObject* g) {
+             g->AddComponent<WallMarkLevel3>();
+             g->AddComponent<Dog>();
+         },
+         Color(1, 0, 0, 1), true},
+        {"pickup then claw button",
+         [](GameObject* g) {
+             g->AddComponent<ItemPickup>();
+             g->AddComponent<ClawButton>();
+         },
+         yellow, true},
+        {"boss then pickup",
+         [](GameObject* g) {
+             g->AddComponent<InspectorController>();
+             g->AddComponent<ItemPickup>();
+         },
+         Color(0, 1, 0, 1), true},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* target = MakeBox(c.name, {0, 0, 2});
+        c.add(target);
+        Step();
+        EXPECT_EQ(aimUI->color, c.colour);
+        EXPECT_EQ(aimBorderUI->gameObject()->activeSelf(), c.border);
+        Object::DestroyImmediate(target);
+        Step();
+    }
+}
+
 TEST_F(AimActionCheckerTest, OpenersAndToiletsAreNeverOutlinedButStillShowAsUsable) {
     for (bool toilet : {false, true}) {
         GameObject* lid = MakeBox(toilet ? "Toilet" : "Door", {0, 0, 2}, true);

@@ -12,7 +12,7 @@
 #include "interaction/Openable.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/CharacterController.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 using namespace engine;
 using Vesk::Input::InputType;

@@ -9,7 +9,7 @@
 #include "input/touch/Joystick.h"
 #include "input/touch/JoystickWithRunField.h"
 #include "input/touch/TouchField.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Keyboard.h"
 #include "platform/ui/Dropdown.h"

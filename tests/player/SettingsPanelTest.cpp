@@ -9,7 +9,7 @@
 #include "input/ProxyPlayerInputHandler.h"
 #include "platform/core/Time.h"
 #include "input/touch/Joystick.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/PlayerPrefs.h"

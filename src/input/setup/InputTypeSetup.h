@@ -5,8 +5,8 @@
 #include "input/InputType.h"
 #include "platform/ui/Dropdown.h"
 #include "input/ReactiveHandle.h"
-#include "player/ReactiveProperty.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/ReactiveProperty.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 namespace Vesk {
 

@@ -8,7 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 namespace Vesk::Input::PlayerInput {
 class MobilePlayerInputHandler;

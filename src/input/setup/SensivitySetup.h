@@ -4,7 +4,7 @@
 
 #include "input/SensitiveData.h"
 #include "platform/ui/Slider.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 namespace Vesk {
 

@@ -1,6 +1,6 @@
 #include "input/touch/DraggableImage.h"
 
-#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Vesk {

@@ -7,7 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 namespace Vesk {
 

@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ void Application::Reset() {
     S().height = h;
 }
 
+// Screen and Cursor keep their values in the application's state; Reset keeps the screen size.
 int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }
 float Screen::dpi() { return 96.0f; }

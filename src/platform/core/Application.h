@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace engine {
+#include "platform/core/Cursor.h"
 
-enum class CursorLockMode { None, Locked, Confined };
+namespace engine {
 
 // What the platform does for Application and Cursor requests (the SDL app, or nothing).
 class ApplicationBackend {
@@ -29,23 +29,6 @@ public:
 
     static void SetBackend(ApplicationBackend* backend);
     static void Reset();
-};
-
-class Screen {
-public:
-    static int width();
-    static int height();
-    static float dpi();
-    // The platform tells the engine its size.
-    static void SetSize(int width, int height);
-};
-
-class Cursor {
-public:
-    static bool visible();
-    static void SetVisible(bool visible);
-    static CursorLockMode lockState();
-    static void SetLockState(CursorLockMode mode);
 };
 
 }  // namespace engine

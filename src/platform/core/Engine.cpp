@@ -10,6 +10,7 @@
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "platform/store/PlayerPrefs.h"

@@ -46,6 +46,10 @@ ResourceState& S() {
 
 std::vector<fs::path> Roots() {
     std::vector<fs::path> roots{fs::path(S().root) / "resources"};
+#ifdef DEADLINE_GENERATED_RESOURCES
+    // Clips made at build time (voice lines, footsteps, effects) load like authored ones.
+    roots.emplace_back(DEADLINE_GENERATED_RESOURCES);
+#endif
     for (const std::string& p : S().searchPaths) roots.emplace_back(p);
     return roots;
 }

@@ -6,9 +6,9 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/physics/ColliderShape.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
-#include "platform/physics/Bounds.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/Enum.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

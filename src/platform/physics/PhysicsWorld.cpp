@@ -25,7 +25,7 @@ namespace {
 // bodies do not flicker in and out of touch.
 constexpr float kEnterDistance = 0.01f;
 constexpr float kStayDistance = 0.02f;
-// Friction of every surface (no physic materials yet).
+// Friction of every surface (there are no physic materials).
 constexpr float kFriction = 0.6f;
 
 PhysicsWorld* s_cachedWorld = nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Application.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
@@ -32,8 +33,10 @@ RunSession::RunSession() = default;
 
 RunSession::~RunSession() { End(); }
 
-bool RunSession::Begin(const RunnerOptions& options, bool headless, bool hasTouchscreen, std::string& error) {
+bool RunSession::Begin(const RunnerOptions& options, std::string& error) {
     _options = options;
+    const bool headless = options.headless;
+    const bool hasTouchscreen = options.touchscreen;
     if (!options.inputFile.empty()) {
         if (!InputScript::Load(options.inputFile, _script, error)) return false;
         if (!hasTouchscreen) {
@@ -169,10 +172,12 @@ bool RunSession::WriteDump(std::string& error) const {
 
 void RunSession::End() { _engine.reset(); }
 
-int RunHeadless(const RunnerOptions& options) {
+int RunHeadless(const RunnerOptions& given) {
+    RunnerOptions options = given;
+    options.headless = true;
     RunSession session;
     std::string error;
-    if (!session.Begin(options, true, options.touchscreen, error)) {
+    if (!session.Begin(options, error)) {
         std::fprintf(stderr, "deadline: %s\n", error.c_str());
         return 1;
     }

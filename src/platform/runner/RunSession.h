@@ -19,9 +19,10 @@ public:
     RunSession();
     ~RunSession();
 
-    // Reads the input file, builds the engine, connects the devices, starts the platform and
-    // loads the first scene. False with the reason in `error`.
-    bool Begin(const RunnerOptions& options, bool headless, bool hasTouchscreen, std::string& error);
+    // Reads the input file, builds the engine (headless or not, with a touchscreen or not, as
+    // the options say), connects the devices, starts the platform and loads the first scene.
+    // False with the reason in `error`.
+    bool Begin(const RunnerOptions& options, std::string& error);
     // Queues the scripted events due by the end of a frame of `dt` seconds, then runs the frame.
     void Step(float dt);
     // True once the asked number of frames has run or the game asked to quit.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runner/RunSession.h"
@@ -137,11 +138,13 @@ int RunWindowed(const RunnerOptions& given) {
 
     SdlApplicationBackend backend(w.window);
     Application::SetBackend(&backend);
-    const bool hasTouchscreen = SDL_GetNumTouchDevices() > 0 || options.touchscreen;
+    // The window's run: a touchscreen when the machine has one or it was asked for.
+    options.headless = false;
+    options.touchscreen = SDL_GetNumTouchDevices() > 0 || options.touchscreen;
     int code = 0;
     {
         RunSession session;
-        if (!session.Begin(options, false, hasTouchscreen, error)) {
+        if (!session.Begin(options, error)) {
             std::fprintf(stderr, "deadline: %s\n", error.c_str());
             Application::SetBackend(nullptr);
             return 1;

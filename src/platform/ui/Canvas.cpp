@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"

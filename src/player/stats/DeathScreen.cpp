@@ -1,7 +1,7 @@
 #include "player/stats/DeathScreen.h"
 
 #include "core/LoadingManager.h"
-#include "platform/core/Application.h"
+#include "platform/core/Cursor.h"
 #include "player/stats/PlayerHealth.h"
 
 namespace Vesk::PlayerStats {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "ScopedEnv.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/OpenALAudioDevice.h"
 #include "platform/core/Resources.h"
@@ -173,7 +174,7 @@ TEST_F(AudioClipTest, SetDataRefusesShapesThatDoNotFit) {
 
 // OpenAL Soft renders into memory here, so the test needs no sound card.
 TEST_F(AudioClipTest, OpenALDevicePlaysAClipThatCanBeHeard) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    test::ScopedEnv drivers("ALSOFT_DRIVERS", "null");
     auto device = OpenALAudioDevice::CreateLoopback(22050);
     if (!device->ok()) GTEST_SKIP() << device->error();
     AudioClip* tone = AudioClip::CreateTone("A4", 440.0f, 1.0f, 0.8f);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "EngineTest.h"
+#include "ScopedEnv.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -12,16 +14,20 @@ using namespace engine;
 
 namespace {
 
-// An engine with a window would open the sound card; here OpenAL is pointed at `driver`.
+// An engine with a window would open the sound card; here OpenAL is pointed at `driver`
+// for the length of the test.
 class WindowedAudioTest : public test::EngineTest {
 protected:
     virtual const char* driver() const = 0;
     EngineOptions Options() override {
-        setenv("ALSOFT_DRIVERS", driver(), 1);
+        _drivers.emplace("ALSOFT_DRIVERS", driver());
         EngineOptions o = test::EngineTest::Options();
         o.headless = false;
         return o;
     }
+
+private:
+    std::optional<test::ScopedEnv> _drivers;  // outlives the engine, which TearDown ends
 };
 
 class NoSoundCardTest : public WindowedAudioTest {
@@ -55,6 +61,22 @@ TEST_F(NullDriverTest, OpenALPlaysWithTheSameTimingAsHeadless) {
     EXPECT_TRUE(s->isPlaying());
     Step();
     EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(ScopedEnvTest, PutsBackTheOldValueOrNoVariableAtAll) {
+    const char* name = "DEADLINE_SCOPED_ENV_TEST";
+    setenv(name, "before", 1);
+    {
+        test::ScopedEnv env(name, "during");
+        EXPECT_STREQ(std::getenv(name), "during");
+    }
+    EXPECT_STREQ(std::getenv(name), "before");
+    unsetenv(name);
+    {
+        test::ScopedEnv env(name, "during");
+        EXPECT_STREQ(std::getenv(name), "during");
+    }
+    EXPECT_EQ(std::getenv(name), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 #include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/math/Random.h"
 #include "platform/store/PlayerPrefs.h"
 

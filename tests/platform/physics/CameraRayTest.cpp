@@ -1,5 +1,5 @@
 #include "EngineTest.h"
-#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"

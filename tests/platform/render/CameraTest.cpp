@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
-#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransformUtility.h"

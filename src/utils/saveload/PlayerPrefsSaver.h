@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/saveload/ISaver.h"
+#include "utils/saveload/ISaver.h"
 
 namespace Vesk::Utils::SaveLoad {
 

@@ -8,7 +8,7 @@
 #include "input/SensitiveData.h"
 #include "platform/math/Vector3.h"
 #include "platform/store/PlayerPrefs.h"
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 using namespace engine;
 using Vesk::Utils::SaveLoad::ISaver;

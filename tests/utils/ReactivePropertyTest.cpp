@@ -4,7 +4,7 @@
 
 #include "input/InputConfig.h"
 #include "input/SensitiveData.h"
-#include "player/ReactiveProperty.h"
+#include "utils/ReactiveProperty.h"
 
 using Vesk::Input::InputType;
 using Vesk::Utils::ReactiveProperty;

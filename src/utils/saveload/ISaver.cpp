@@ -1,4 +1,4 @@
-#include "player/saveload/ISaver.h"
+#include "utils/saveload/ISaver.h"
 
 #include <cxxabi.h>
 

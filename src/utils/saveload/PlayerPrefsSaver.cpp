@@ -1,4 +1,4 @@
-#include "player/saveload/PlayerPrefsSaver.h"
+#include "utils/saveload/PlayerPrefsSaver.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,1 +1,0 @@
-// Placeholder translation unit for a game library that has no sources yet.

@@ -1,4 +1,0 @@
-#pragma once
-
-// Boxes are plain math; physics takes them from there.
-#include "platform/math/Bounds.h"
