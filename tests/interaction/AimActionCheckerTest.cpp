@@ -16,6 +16,13 @@ using namespace engine;
 
 namespace {
 
+struct ColourCase {
+    const char* name;
+    std::function<void(GameObject*)> add;
+    Color colour;
+    bool border;
+};
+
 class AimActionCheckerTest : public test::InteractionTest {
 protected:
     void SetUp() override {
@@ -32,6 +39,22 @@ protected:
         Touchscreen().QueueTouch(id, TouchPhase::Ended, to);
         Step();
         Step();
+    }
+
+    // Aims at a box made by each case, then at nothing in between.
+    void ExpectCrosshair(const std::vector<ColourCase>& cases) {
+        for (const ColourCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            GameObject* target = MakeBox(c.name, {0, 0, 2});
+            c.add(target);
+            Step();
+            EXPECT_EQ(aimUI->color, c.colour);
+            EXPECT_EQ(aimBorderUI->gameObject()->activeSelf(), c.border);
+            Object::DestroyImmediate(target);
+            Step();  // a miss in between
+            EXPECT_EQ(aimUI->color, originalColor);
+            EXPECT_FALSE(aimBorderUI->gameObject()->activeSelf());
+        }
     }
 
     std::vector<GameObject*> taps;
@@ -87,13 +110,6 @@ TEST_F(AimActionCheckerTest, NothingIsHitBeyondThreeUnits) {
     EXPECT_TRUE(aimBorderUI->gameObject()->activeSelf());
 }
 
-struct ColourCase {
-    const char* name;
-    std::function<void(GameObject*)> add;
-    Color colour;
-    bool border;
-};
-
 TEST_F(AimActionCheckerTest, CrosshairColourAndBorderFollowWhatIsAimedAt) {
     const Color yellow(1, 0.92156863f, 0.015686275f, 1);
     const std::vector<ColourCase> cases = {
@@ -106,18 +122,7 @@ TEST_F(AimActionCheckerTest, CrosshairColourAndBorderFollowWhatIsAimedAt) {
         {"door", [](GameObject* g) { g->AddComponent<Openable>(); }, Color(1, 1, 1, 1), true},
         {"plain wall", [](GameObject*) {}, Color(0.5f, 0.5f, 0.5f, 1), false},
     };
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* target = MakeBox(c.name, {0, 0, 2});
-        c.add(target);
-        Step();
-        EXPECT_EQ(aimUI->color, c.colour);
-        EXPECT_EQ(aimBorderUI->gameObject()->activeSelf(), c.border);
-        Object::DestroyImmediate(target);
-        Step();  // a miss in between
-        EXPECT_EQ(aimUI->color, originalColor);
-        EXPECT_FALSE(aimBorderUI->gameObject()->activeSelf());
-    }
+    ExpectCrosshair(cases);
 }
 
 TEST_F(AimActionCheckerTest, OnAnObjectWithSeveralTargetsTheRuleTableOrderWinsNotTheComponentOrder) {
@@ -148,16 +153,7 @@ TEST_F(AimActionCheckerTest, OnAnObjectWithSeveralTargetsTheRuleTableOrderWinsNo
          },
          Color(0, 1, 0, 1), true},
     };
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* target = MakeBox(c.name, {0, 0, 2});
-        c.add(target);
-        Step();
-        EXPECT_EQ(aimUI->color, c.colour);
-        EXPECT_EQ(aimBorderUI->gameObject()->activeSelf(), c.border);
-        Object::DestroyImmediate(target);
-        Step();
-    }
+    ExpectCrosshair(cases);
 }
 
 TEST_F(AimActionCheckerTest, OpenersAndToiletsAreNeverOutlinedButStillShowAsUsable) {
