@@ -13,6 +13,8 @@ void SoundManager::Awake() {
         return;
     }
     s_instance.value = this;
+    // Only a root survives a scene load; the level shell places the manager among its children.
+    if (transform()->parent()) transform()->SetParent(nullptr, true);
     DontDestroyOnLoad(gameObject());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "LevelBot.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/AimActionChecker.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/store/PlayerPrefs.h"
+#include "player/example/DamageZone.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
@@ -114,19 +116,18 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-TEST_P(LevelScenesTest, WalkingStraightAheadReachesTheFinishAndLoadsTheNextScene) {
+TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
     GameObject* finish = GameObject::FindWithTag("Finish");
     ASSERT_NE(finish, nullptr);
     ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
     EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
-    Vector3 spawn = GameObject::Find("PlayerSpawn")->transform()->position();
-    EXPECT_GT(finish->transform()->position().z, spawn.z);
-    EXPECT_LT(Vector3::Distance(finish->transform()->position(), spawn), 10.0f);
 
-    Step();
-    Keyboard::current()->QueueKey(Key::W, true);
+    test::LevelBot bot([this] { Step(); });
     const int next = level() == kLevels ? 0 : level() + 1;
-    for (float t = 0; t < 6.0f && SceneManager::GetActiveScene().buildIndex != next; t += 1.0f / 60.0f) Step();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(bot.WalkTo(finish->transform()->position(), 0.2f, 20.0f,
+                           [&] { return SceneManager::GetActiveScene().buildIndex != level(); }));
+    StepSeconds(1.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, next);
     EXPECT_EQ(SaveManager::currentLevelNumber(), level() + 1);
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
@@ -135,21 +136,33 @@ TEST_P(LevelScenesTest, WalkingStraightAheadReachesTheFinishAndLoadsTheNextScene
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::Range(1, kLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-// The station levels: the track beside the platform is live.
-class PlatformLevelsTest : public LevelScenesTest {};
+// Every hazard a level's scene places kills the player who walks into it, and the level stays.
+class LevelHazardsTest : public test::EngineTest {};
 
-TEST_P(PlatformLevelsTest, SteppingOffThePlatformOntoTheTrackKills) {
-    StepSeconds(0.5f);
-    auto* health = Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
-    ASSERT_NE(health, nullptr);
-    Keyboard::current()->QueueKey(Key::D, true);
-    for (float t = 0; t < 4.0f && health->health > 0.0f; t += 1.0f / 60.0f) Step();
-    EXPECT_EQ(health->health, 0.0f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level());
+TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
+    using Vesk::Example::DamageZone;
+    PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
+    int hazards = 0;
+    for (int level = 1; level <= kLevels; ++level) {
+        ASSERT_TRUE(SceneManager::LoadSceneNow(level));
+        size_t count = Object::FindObjectsOfType<DamageZone>().size();
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", hazard " + std::to_string(i));
+            ASSERT_TRUE(SceneManager::LoadSceneNow(level));
+            StepSeconds(0.5f);
+            DamageZone* zone = Object::FindObjectsOfType<DamageZone>()[i];
+            auto* health = Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
+            ASSERT_NE(health, nullptr);
+            test::LevelBot bot([this] { Step(); });
+            bot.WalkTo(zone->transform()->position(), 0.2f, 10.0f, [&] { return health->health <= 0.0f; });
+            EXPECT_EQ(health->health, 0.0f);
+            EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level);
+            ++hazards;
+        }
+    }
+    // At least the live rails of the station levels.
+    EXPECT_GE(hazards, 5);
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, PlatformLevelsTest, ::testing::Values(1, 5, 10, 12, 15),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;
 // the controls are locked while he speaks.

@@ -1,0 +1,128 @@
+#include "LevelBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Mouse.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "player/Player.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct View {
+    float yaw = 0, pitch = 0;  // degrees; pitch grows looking down
+};
+
+View ViewOf(const Vector3& direction) {
+    View v;
+    float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    v.yaw = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+    v.pitch = -std::atan2(direction.y, horizontal) * Mathf::Rad2Deg;
+    return v;
+}
+
+View CameraView() {
+    Camera* camera = Camera::main();
+    return camera ? ViewOf(camera->transform()->forward()) : View{};
+}
+
+}  // namespace
+
+void LevelBot::Frames(int n) {
+    for (int i = 0; i < n; ++i) _step();
+}
+
+Vector3 LevelBot::Feet() const {
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    return player ? player->transform()->position() : Vector3();
+}
+
+Vector3 LevelBot::Eye() const {
+    Camera* camera = Camera::main();
+    return camera ? camera->transform()->position() : Feet();
+}
+
+bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutSeconds) {
+    for (float t = 0; t < timeoutSeconds; t += 3 * kFrame) {
+        View want = ViewOf(point - Eye());
+        View have = CameraView();
+        float yawError = Mathf::DeltaAngle(have.yaw, want.yaw);
+        float pitchError = want.pitch - have.pitch;
+        if (std::abs(yawError) <= toleranceDegrees && std::abs(pitchError) <= toleranceDegrees) return true;
+        // Mouse x turns right; mouse y up looks up (the pitch shrinks).
+        Vector2 pixels(std::clamp(yawError / _degreesPerPixel, -150.0f, 150.0f),
+                       std::clamp(-pitchError / _degreesPerPixel, -150.0f, 150.0f));
+        Mouse::current()->QueueDelta(pixels);
+        Frames(3);
+        View now = CameraView();
+        float turned = Mathf::DeltaAngle(have.yaw, now.yaw);
+        // Learn the view's answer to a move (smoothing lags it, so learn only from clear answers).
+        if (std::abs(pixels.x) > 5.0f && std::abs(turned) > 0.5f && (turned > 0) == (pixels.x > 0))
+            _degreesPerPixel = std::clamp(0.5f * _degreesPerPixel + 0.5f * turned / pixels.x, 0.01f, 2.0f);
+    }
+    return false;
+}
+
+bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, const std::function<bool()>& stop) {
+    auto flatDistance = [&] {
+        Vector3 d = point - Feet();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    Keyboard* keyboard = Keyboard::current();
+    bool walking = false;
+    bool arrived = false;
+    for (float t = 0; t < timeoutSeconds; t += kFrame) {
+        if ((stop && stop()) || flatDistance() <= radius) {
+            arrived = true;
+            break;
+        }
+        // Keep the heading on the point; look level while walking.
+        Vector3 eye = Eye();
+        View want = ViewOf(Vector3(point.x, eye.y, point.z) - eye);
+        View have = CameraView();
+        float yawError = Mathf::DeltaAngle(have.yaw, want.yaw);
+        if (std::abs(yawError) > 3.0f || std::abs(have.pitch) > 10.0f) {
+            if (walking) keyboard->QueueKey(Key::W, false);
+            walking = false;
+            Face(Vector3(point.x, eye.y, point.z), 2.0f, 1.0f);
+            continue;
+        }
+        if (!walking) keyboard->QueueKey(Key::W, true);
+        walking = true;
+        Frames(1);
+    }
+    if (walking) {
+        keyboard->QueueKey(Key::W, false);
+        Frames(1);
+    }
+    return arrived;
+}
+
+bool LevelBot::TapAt(const Vector3& point) {
+    if (!Face(point, 1.0f)) return false;
+    Mouse::current()->QueueButton(MouseButton::Left, true);
+    Frames(1);
+    Mouse::current()->QueueButton(MouseButton::Left, false);
+    Frames(1);
+    return true;
+}
+
+bool LevelBot::WaitUntil(const std::function<bool()>& done, float timeoutSeconds) {
+    for (float t = 0; t < timeoutSeconds; t += kFrame) {
+        if (done()) return true;
+        Frames(1);
+    }
+    return done();
+}
+
+}  // namespace test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/math/Vector3.h"
+
+namespace test {
+
+// Plays a loaded level as a keyboard-and-mouse player would: it turns with mouse moves, walks
+// with W, taps with the left button, and watches the main camera and the player's body to
+// know where it stands. Every action goes through the input devices, never the game's state.
+class LevelBot {
+public:
+    // `step` runs one frame of the engine.
+    explicit LevelBot(std::function<void()> step) : _step(std::move(step)) {}
+
+    // The player's feet and the camera's eye, in world space.
+    engine::Vector3 Feet() const;
+    engine::Vector3 Eye() const;
+
+    // Turns the view toward `point` until it is within `toleranceDegrees` in heading and pitch.
+    bool Face(const engine::Vector3& point, float toleranceDegrees = 2.0f, float timeoutSeconds = 3.0f);
+    // Walks toward `point` (ignoring height) until the feet are within `radius` of it, `stop`
+    // returns true, or the time runs out; true when it got there or `stop` fired.
+    bool WalkTo(const engine::Vector3& point, float radius = 0.4f, float timeoutSeconds = 15.0f,
+                const std::function<bool()>& stop = {});
+    // Aims at `point` and clicks the left button.
+    bool TapAt(const engine::Vector3& point);
+    // Runs frames until `done` holds or the time runs out.
+    bool WaitUntil(const std::function<bool()>& done, float timeoutSeconds);
+
+private:
+    void Frames(int n);
+    std::function<void()> _step;
+    float _degreesPerPixel = 0.2f;  // learnt from how the view answers
+};
+
+}  // namespace test
