@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "trains/OpenableWagonType.h"
+#include "interaction/OpenableWagonType.h"
 
 // Marks the character that sits in an openable wagon, and which kind it is.
 class OpenableCharacter : public engine::Behaviour {

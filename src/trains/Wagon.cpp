@@ -1,0 +1,18 @@
+#include "trains/Wagon.h"
+
+#include "platform/core/TypeRegistry.h"
+
+ENGINE_REGISTER(Wagon);
+
+void Wagon::Start() {
+    HideMark();
+    InterObject::Start();
+}
+
+void Wagon::ShowMark() {
+    if (mark) mark->SetActive(true);
+}
+
+void Wagon::HideMark() {
+    if (mark) mark->SetActive(false);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "interaction/InterObject.h"
+#include "platform/core/GameObject.h"
+#include "trains/WagonType.h"
+
+// A standing wagon the player can aim at; carries its kind and a hint mark shown above it.
+class Wagon : public InterObject {
+public:
+    WagonType wagonType = WagonType::Common;  // what the wagon is
+    engine::Ref<engine::GameObject> mark;     // hint shown above the wagon; may be absent
+
+    void Fields(engine::FieldVisitor& v) override {
+        InterObject::Fields(v);
+        v("wagonType", wagonType)("mark", mark);
+    }
+    static void Methods(engine::MethodTable<Wagon>& m) {
+        InterObject::Methods(m);
+        m("ShowMark", &Wagon::ShowMark)("HideMark", &Wagon::HideMark);
+    }
+
+    // Hides the mark, then takes the renderer for the outline.
+    void Start() override;
+
+    void ShowMark();
+    void HideMark();
+};

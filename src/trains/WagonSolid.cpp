@@ -1,0 +1,5 @@
+#include "trains/WagonSolid.h"
+
+#include "platform/core/TypeRegistry.h"
+
+ENGINE_REGISTER(WagonSolid);
