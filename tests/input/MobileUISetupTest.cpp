@@ -145,6 +145,7 @@ struct StoredPlace {
     const char* name;
     const char* text;
 };
+void PrintTo(const StoredPlace& p, std::ostream* os) { *os << p.name << " " << p.text; }
 
 class StoredPlaceOffScreenTest : public MobileUISetupTest, public ::testing::WithParamInterface<StoredPlace> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -144,6 +145,7 @@ struct DamagedEntry {
     void (*store)(const std::string& key);
     bool (*load)(ISaver& saver, const std::string& localKey);  // true when the callback ran
 };
+void PrintTo(const DamagedEntry& e, std::ostream* os) { *os << e.name; }
 
 template <class T>
 bool Loads(ISaver& saver, const std::string& localKey) {

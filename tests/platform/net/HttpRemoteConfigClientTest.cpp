@@ -1,6 +1,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -303,6 +304,7 @@ struct RawCase {
     test::RawTestServer::Script script;
     const char* logged;
 };
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
 
 using Conn = test::RawTestServer::Connection;
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ fs::path WithSuffixForTest(const fs::path& p, const char* suffix) {
     fs::path r = p;
     r += suffix;
     return r;
+}
+
+// "i0", "f3": a key per entry of a table.
+std::string Numbered(char prefix, size_t i) {
+    std::string key(1, prefix);
+    key += std::to_string(i);
+    return key;
 }
 
 int ErrorLines() {
@@ -251,14 +259,14 @@ TEST_F(PlayerPrefsTest, ExtremeNumbersRoundTripExactly) {
     const std::vector<int> ints = {0, 1, -1, INT_MAX, INT_MIN};
     const std::vector<float> floats = {0.1f, -0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 1e-30f,
                                        INFINITY, -INFINITY, 16777217.0f};
-    for (size_t i = 0; i < ints.size(); ++i) PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < ints.size(); ++i) PlayerPrefs::SetInt(Numbered('i', i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat(Numbered('f', i), floats[i]);
     PlayerPrefs::SetFloat("nan", NAN);
     ASSERT_TRUE(PlayerPrefs::Save());
     Restart();
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(PlayerPrefs::GetInt(Numbered('i', i), 42), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i), 42.0f)),
+        EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(Numbered('f', i), 42.0f)),
                   std::bit_cast<uint32_t>(floats[i]))
             << floats[i];
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 42.0f)));
@@ -600,6 +608,7 @@ struct ReadOnlyFolderCase {
     bool fileWritable;  // only the folder refuses writing
     bool crashed;       // the last run was killed after saving, leaving its WAL behind
 };
+void PrintTo(const ReadOnlyFolderCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerPrefsReadOnlyFolderTest : public PlayerPrefsTest, public ::testing::WithParamInterface<ReadOnlyFolderCase> {};
 
