@@ -116,12 +116,13 @@ struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
     // Drops the queued requests, stops the one in flight and lets the threads go.
     void Stop() {
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            jobs.clear();
-        }
-        {
             std::lock_guard<std::mutex> lock(flightMutex);
             stopping = true;
+        }
+        {
+            // Taken after the flag is set, so a thread about to wait on either lock sees it.
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.clear();
         }
         wake.notify_all();
         flightChanged.notify_all();
@@ -325,7 +326,6 @@ HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPo
     else if (!out.body.is_object()) out.failure = "the answer is not a JSON object";
     return out;
 }
-
 
 HttpRemoteConfigClient::HttpRemoteConfigClient(HttpRemoteConfigOptions options)
     : _options(std::move(options)), _worker(std::make_shared<Worker>()) {
