@@ -60,13 +60,13 @@ bool PlayerPrefsSaver::LoadValue(std::string_view localKey, Value& value) {
         engine::Debug::LogError("Saved settings under '" + key + "' " + what + "; the current value stays");
         return false;
     };
-    const char* slot = value.kind == Kind::Int || value.kind == Kind::Bool ? "an integer"
-                       : value.kind == Kind::Float                         ? "a float"
-                                                                           : "a text";
+    const char* slot = value.kind == Kind::Int || value.kind == Kind::Bool ? "integer"
+                       : value.kind == Kind::Float                         ? "float"
+                                                                           : "text";
     const bool slotMatches = value.kind == Kind::Int || value.kind == Kind::Bool ? std::holds_alternative<int>(*stored)
                              : value.kind == Kind::Float ? std::holds_alternative<float>(*stored)
                                                          : std::holds_alternative<std::string>(*stored);
-    if (!slotMatches) return refuse(std::string("are not ") + slot);
+    if (!slotMatches) return refuse(std::string("hold no ") + slot);
 
     switch (value.kind) {
         case Kind::Int: value.i = std::get<int>(*stored); return true;
