@@ -139,6 +139,49 @@ TEST_F(MobileUISetupTest, ResetThenEndGivesTheScenesLayout) {
     EXPECT_EQ(Stored("NewMobileUISetup", 1), Vector2(200, 450));
 }
 
+// Stored places that would put the jump button (120 x 120 at 1100, 150 on the 1280 x 720
+// screen) partly or wholly off the screen; the editor itself never stores such a place.
+struct StoredPlace {
+    const char* name;
+    const char* text;
+};
+void PrintTo(const StoredPlace& p, std::ostream* os) { *os << p.name << " " << p.text; }
+
+class StoredPlaceOffScreenTest : public MobileUISetupTest, public ::testing::WithParamInterface<StoredPlace> {};
+
+TEST_P(StoredPlaceOffScreenTest, IsReportedAndTheControlKeepsTheScenesPlace) {
+    PlayerPrefs::SetString("dragImages0NewMobileUISetup", GetParam().text);
+    Utils::SaveLoad::PlayerPrefsSaver("NewMobileUISetup").Save("dragImages1", Vector2(250, 500));
+    Debug::ClearLines();
+    setup.Initialize(panel);
+    EXPECT_EQ(jump->rectTransform()->anchoredPosition(), Vector2(1100, 150));
+    EXPECT_EQ(run->rectTransform()->anchoredPosition(), Vector2(250, 500));  // a sound entry still applies
+    int errors = 0;
+    for (const LogLine& line : Debug::Lines()) errors += line.type == LogType::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(test::Logged("dragImages0"));
+
+    // Leaving the editor stores the place the control has, so the damage is gone for good.
+    setup.startCustomizeMobileUIButton->Press();
+    setup.endCustomizeMobileUIButton->Press();
+    EXPECT_EQ(Stored("NewMobileUISetup", 0), Vector2(1100, 150));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, StoredPlaceOffScreenTest,
+                         ::testing::Values(StoredPlace{"NotANumber", "nan:nan"}, StoredPlace{"Infinite", "inf:-inf"},
+                                           StoredPlace{"Huge", "1e38:-1e38"}, StoredPlace{"HugeTheOtherWay", "-1e38:1e38"},
+                                           StoredPlace{"OneCoordinateNotANumber", "1100:nan"},
+                                           StoredPlace{"PastTheRightEdge", "1250:150"}, StoredPlace{"PastTheLeftEdge", "30:150"},
+                                           StoredPlace{"PastTheBottom", "1100:-1"}, StoredPlace{"PastTheTop", "1100:700"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MobileUISetupTest, APlaceTouchingTheScreenEdgeIsTaken) {
+    Utils::SaveLoad::PlayerPrefsSaver("NewMobileUISetup").Save("dragImages0", Vector2(1220, 60));
+    setup.Initialize(panel);
+    EXPECT_EQ(jump->rectTransform()->anchoredPosition(), Vector2(1220, 60));
+    EXPECT_FALSE(test::Logged("off the screen"));
+}
+
 TEST_F(MobileUISetupTest, DisposeUnwiresTheButtons) {
     setup.Initialize(panel);
     setup.Dispose();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "EngineTest.h"
@@ -162,6 +163,25 @@ TEST_F(SettingsPanelTest, DamagedStoredValuesAreReportedAndTheScenesKept) {
     EXPECT_FLOAT_EQ(record().Sensitivity(), 10.0f);  // clamped by the slider's range
     EXPECT_TRUE(test::Logged("stored joystick type 7"));
     EXPECT_TRUE(test::Logged("stored input type 9"));
+}
+
+TEST_F(SettingsPanelTest, StoredFloatsThatAreNotFiniteOrOffTheScreenAreReportedAndTheScenesKept) {
+    PlayerPrefs::SetFloat("sensivitySliderSensivitySetup", NAN);
+    PlayerPrefs::SetFloat("cameraSpeedSmoothHorizontalSliderSensivitySetup", INFINITY);
+    PlayerPrefs::SetString("dragImages1NewMobileUISetup", "nan:nan");
+    PlayerPrefs::SetString("dragImages2NewMobileUISetup", "inf:-inf");
+    PlayerPrefs::SetString("dragImages3NewMobileUISetup", "1e38:-1e38");
+    Load();
+    EXPECT_FLOAT_EQ(record().Sensitivity(), 9.0f);
+    EXPECT_FLOAT_EQ(settings().sensivitySetup.sensivitySlider->value(), 9.0f);
+    EXPECT_TRUE(std::isfinite(record().RotateSpeedSmoothHorizontal()));
+    const auto& images = settings().mobileUISetup.dragHandler.dragImages;
+    EXPECT_EQ(images[1]->rectTransform()->anchoredPosition(), Vector2(200, 450));
+    EXPECT_EQ(images[2]->rectTransform()->anchoredPosition(), Vector2(1150, 300));
+    EXPECT_EQ(images[3]->rectTransform()->anchoredPosition(), Vector2(1150, 150));
+    for (const char* key : {"sensivitySliderSensivitySetup", "cameraSpeedSmoothHorizontalSliderSensivitySetup",
+                            "dragImages1NewMobileUISetup", "dragImages2NewMobileUISetup", "dragImages3"})
+        EXPECT_TRUE(test::Logged(key)) << key;
 }
 
 TEST_F(SettingsPanelTest, DestroyedPanelLeavesNoListenersBehind) {

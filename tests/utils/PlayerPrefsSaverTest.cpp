@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -135,6 +137,50 @@ TEST_F(PlayerPrefsSaverTest, ADamagedEntryIsReportedAndLeavesTheValueAndTheOther
     EXPECT_TRUE(test::Logged("vSensivitySetup"));
     EXPECT_TRUE(test::Logged("recordSensivitySetup"));
 }
+
+// Entries that a damaged or hand-edited store can hold under a key: each is reported once and
+// the caller keeps its value, as for text that does not parse.
+struct DamagedEntry {
+    const char* name;
+    void (*store)(const std::string& key);
+    bool (*load)(ISaver& saver, const std::string& localKey);  // true when the callback ran
+};
+void PrintTo(const DamagedEntry& e, std::ostream* os) { *os << e.name; }
+
+template <class T>
+bool Loads(ISaver& saver, const std::string& localKey) {
+    bool called = false;
+    saver.Load<T>(localKey, [&](const T&) { called = true; });
+    return called;
+}
+
+const DamagedEntry kDamagedEntries[] = {
+    {"FloatNotANumber", [](const std::string& k) { PlayerPrefs::SetFloat(k, NAN); }, &Loads<float>},
+    {"FloatInfinite", [](const std::string& k) { PlayerPrefs::SetFloat(k, INFINITY); }, &Loads<float>},
+    {"FloatMinusInfinite", [](const std::string& k) { PlayerPrefs::SetFloat(k, -INFINITY); }, &Loads<float>},
+    {"FloatStoredAsText", [](const std::string& k) { PlayerPrefs::SetString(k, "0.5"); }, &Loads<float>},
+    {"IntStoredAsFloat", [](const std::string& k) { PlayerPrefs::SetFloat(k, 2.0f); }, &Loads<int>},
+    {"BoolStoredAsText", [](const std::string& k) { PlayerPrefs::SetString(k, "true"); }, &Loads<bool>},
+    {"VectorNotANumber", [](const std::string& k) { PlayerPrefs::SetString(k, "nan:nan"); }, &Loads<Vector2>},
+    {"VectorInfinite", [](const std::string& k) { PlayerPrefs::SetString(k, "inf:-inf"); }, &Loads<Vector2>},
+    {"VectorBeyondFloat", [](const std::string& k) { PlayerPrefs::SetString(k, "1e39:0"); }, &Loads<Vector2>},
+    {"VectorStoredAsFloat", [](const std::string& k) { PlayerPrefs::SetFloat(k, 1.0f); }, &Loads<Vector2>},
+};
+
+class DamagedEntryTest : public PlayerPrefsSaverTest, public ::testing::WithParamInterface<DamagedEntry> {};
+
+TEST_P(DamagedEntryTest, IsReportedOnceAndCallsNothing) {
+    GetParam().store("sensivitySliderSensivitySetup");
+    Debug::ClearLines();
+    EXPECT_FALSE(GetParam().load(saver, "sensivitySlider"));
+    int errors = 0;
+    for (const LogLine& line : Debug::Lines()) errors += line.type == LogType::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(test::Logged("'sensivitySliderSensivitySetup'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DamagedEntryTest, ::testing::ValuesIn(kDamagedEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerPrefsSaverTest, EveryWriteIsOnDiskAtOnceAndSurvivesARestart) {
     saver.Save("sensivitySlider", 6.5f).Save("fixedJoystickStateToggle", true);

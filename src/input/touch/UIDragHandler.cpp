@@ -3,6 +3,9 @@
 #include <string>
 
 #include "input/touch/DraggableImage.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -65,8 +68,31 @@ void UIDragHandler::Load(ISaver& saver) {
     for (size_t i = 0; i < dragImages.size(); ++i) {
         engine::Image* image = dragImages[i].get();
         if (!image) continue;
-        saver.Load<engine::Vector2>(Key(i), [image](engine::Vector2 p) { image->rectTransform()->SetAnchoredPosition(p); });
+        saver.Load<engine::Vector2>(Key(i), [&](engine::Vector2 p) {
+            // The editor never lets a control leave the screen, so a stored place that does is
+            // damaged (or from a much larger screen): the control keeps its place.
+            engine::RectTransform* rect = image->rectTransform();
+            const engine::Vector2 before = rect->anchoredPosition();
+            rect->SetAnchoredPosition(p);
+            if (IsOnScreen(*rect)) return;
+            rect->SetAnchoredPosition(before);
+            engine::Debug::LogError("Saved place of the control '" + image->gameObject()->name() + "' (" + Key(i) +
+                                    ") is off the screen: " + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                                    "; it keeps its place");
+        });
     }
+}
+
+bool UIDragHandler::IsOnScreen(const engine::RectTransform& rect) {
+    // Half a pixel of slack for rounding in the canvas scale.
+    constexpr float slack = 0.5f;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    engine::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    for (const engine::Vector3& c : corners)
+        if (!(c.x >= -slack && c.x <= width + slack && c.y >= -slack && c.y <= height + slack)) return false;
+    return true;
 }
 
 std::string UIDragHandler::Key(size_t index) { return "dragImages" + std::to_string(index); }

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "utils/saveload/PlayerPrefsSaver.h"
 
 namespace Vesk {
@@ -32,7 +33,8 @@ public:
     void ReturnInitialPositions();
     // Stores every control's anchored position.
     void Save(Utils::SaveLoad::ISaver& saver);
-    // Moves every control that has a stored position there.
+    // Moves every control that has a stored position there; a position off the screen is
+    // reported and the control keeps its place.
     void Load(Utils::SaveLoad::ISaver& saver);
 
     bool isDragging() const { return !_draggableImages.empty(); }
@@ -48,6 +50,8 @@ private:
 
     // "dragImages{i}".
     static std::string Key(size_t index);
+    // Whether the whole rectangle lies on the screen.
+    static bool IsOnScreen(const engine::RectTransform& rect);
 
     std::vector<Edited> _draggableImages;
     std::unique_ptr<Utils::SaveLoad::PlayerPrefsSaver> _initialSaver;

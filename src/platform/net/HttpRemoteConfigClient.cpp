@@ -3,6 +3,9 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -17,7 +20,13 @@ namespace engine {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kLogPrefix = "Remote config: ";
+// How long shutdown waits for the stopped threads to return before leaving them behind.
+constexpr std::chrono::milliseconds kShutdownGrace{500};
+// Deeper JSON than any configuration needs; copying a much deeper value could exhaust the stack.
+constexpr int kMaxJsonDepth = 32;
 
 // What came back from one request, worked out on the worker thread.
 struct HttpOutcome {
@@ -44,28 +53,96 @@ void SetTimeout(float seconds, const std::function<void(time_t, time_t)>& set) {
     set(static_cast<time_t>(whole), static_cast<time_t>((s - whole) * 1e6));
 }
 
+Clock::duration Seconds(float seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.001f, seconds)));
+}
+
+// Whether arrays and objects nest deeper than `limit` (brackets inside strings do not count).
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-// One thread that sends the requests in order, and the queue of results for the main thread.
-struct HttpRemoteConfigClient::Worker {
-    std::mutex mutex;
+// One thread that sends the requests in order, a watchdog that stops a request at its deadline
+// or at shutdown, and the queue of results for the main thread. Both threads hold the worker,
+// so shutdown can leave them behind if they do not return in time.
+struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
+    std::mutex mutex;  // guards the queues and `running`
     std::condition_variable wake;
+    std::condition_variable exited;
     std::deque<std::function<void()>> jobs;      // run on the thread
     std::deque<std::function<void()>> finished;  // run by Poll on the main thread
-    bool stopping = false;
+    int running = 0;
+    std::atomic<bool> stopping{false};
     std::thread thread;
+    std::thread watchdog;
+
+    // The request in flight. The lock is never held across a network call, so the main thread
+    // never waits on the network.
+    std::mutex flightMutex;
+    std::condition_variable flightChanged;
+    std::shared_ptr<httplib::Client> active;
+    Clock::time_point deadline;
+    uint64_t flightId = 0;
+    bool expired = false;  // the watchdog stopped the flight at its deadline
 
     void Start() {
-        thread = std::thread([this] { Run(); });
+        running = 2;
+        thread = std::thread([self = shared_from_this()] {
+            self->Run();
+            self->Exit();
+        });
+        watchdog = std::thread([self = shared_from_this()] {
+            self->Watch();
+            self->Exit();
+        });
     }
+    // Drops the queued requests, stops the one in flight and lets the threads go.
     void Stop() {
         {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<std::mutex> lock(flightMutex);
             stopping = true;
+        }
+        {
+            // Taken after the flag is set, so a thread about to wait on either lock sees it.
+            std::lock_guard<std::mutex> lock(mutex);
             jobs.clear();
         }
         wake.notify_all();
-        if (thread.joinable()) thread.join();
+        flightChanged.notify_all();
+        bool done;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            done = exited.wait_for(lock, kShutdownGrace, [this] { return running == 0; });
+        }
+        // A thread stuck where a stop cannot reach (a name lookup) is left to finish alone;
+        // it touches nothing but this worker, which it keeps alive.
+        for (std::thread* t : {&thread, &watchdog}) {
+            if (!t->joinable()) continue;
+            if (done) t->join();
+            else t->detach();
+        }
+    }
+    void Exit() {
+        std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        exited.notify_all();
     }
     void Post(std::function<void()> job) {
         {
@@ -95,49 +172,163 @@ struct HttpRemoteConfigClient::Worker {
             job();
         }
     }
+
+    // Registers the request about to be sent; false when shutting down.
+    bool BeginFlight(std::shared_ptr<httplib::Client> client, Clock::time_point until) {
+        {
+            std::lock_guard<std::mutex> lock(flightMutex);
+            if (stopping) return false;
+            active = std::move(client);
+            deadline = until;
+            expired = false;
+            ++flightId;
+        }
+        flightChanged.notify_all();
+        return true;
+    }
+    // Ends the request in flight; true when the watchdog stopped it at its deadline.
+    bool EndFlight() {
+        bool late;
+        {
+            std::lock_guard<std::mutex> lock(flightMutex);
+            active.reset();
+            late = expired;
+            ++flightId;
+        }
+        flightChanged.notify_all();
+        return late;
+    }
+    void Watch() {
+        std::unique_lock<std::mutex> lock(flightMutex);
+        while (!stopping) {
+            if (!active) {
+                flightChanged.wait(lock);
+                continue;
+            }
+            if (Clock::now() < deadline) {
+                flightChanged.wait_until(lock, deadline);
+                continue;
+            }
+            // Past its deadline: shutting the socket down ends any read or write at once.
+            expired = true;
+            uint64_t id = flightId;
+            std::shared_ptr<httplib::Client> client = active;
+            lock.unlock();
+            client->stop();
+            lock.lock();
+            flightChanged.wait(lock, [&] { return stopping || flightId != id; });
+        }
+        if (std::shared_ptr<httplib::Client> client = active) {
+            lock.unlock();
+            client->stop();
+        }
+    }
+    // Sends one request and reads a JSON object back (worker thread).
+    HttpOutcome Send(const std::string& schemeHostPort, const std::string& path, bool post, const std::string& token,
+                     const HttpRemoteConfigOptions& options);
 };
 
-namespace {
-
-// Sends one request and reads a JSON object back (worker thread).
-HttpOutcome Send(const std::string& schemeHostPort, const std::string& path, bool post, const std::string& token,
-                 const HttpRemoteConfigOptions& options) {
+HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPort, const std::string& path, bool post,
+                                                 const std::string& token, const HttpRemoteConfigOptions& options) {
     HttpOutcome out;
-    httplib::Client client(schemeHostPort);
-    if (!client.is_valid()) {
+    auto client = std::make_shared<httplib::Client>(schemeHostPort);
+    if (!client->is_valid()) {
         out.failure = "the service address cannot be used";
         return out;
     }
-    SetTimeout(options.connectTimeout, [&](time_t s, time_t us) { client.set_connection_timeout(s, us); });
+    const float total = std::max(0.001f, options.totalTimeout);
+    SetTimeout(std::min(options.connectTimeout, total), [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
     SetTimeout(options.readTimeout, [&](time_t s, time_t us) {
-        client.set_read_timeout(s, us);
-        client.set_write_timeout(s, us);
+        client->set_read_timeout(s, us);
+        client->set_write_timeout(s, us);
     });
-    client.set_follow_location(false);
+    client->set_follow_location(false);
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    client.enable_server_certificate_verification(true);
+    client->enable_server_certificate_verification(true);
 #endif
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result result = post ? client.Post(path, headers, "{}", "application/json") : client.Get(path, headers);
-    if (!result) {
-        out.failure = DescribeError(result.error());
+
+    httplib::Request request;
+    request.method = post ? "POST" : "GET";
+    request.path = path;
+    if (!token.empty()) request.headers.emplace("Authorization", "Bearer " + token);
+    if (post) {
+        request.body = "{}";
+        request.headers.emplace("Content-Type", "application/json");
+    }
+
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + Seconds(total);
+    const size_t maxBytes = options.maxAnswerBytes;
+    Clock::time_point lastData = start;
+    bool headersRead = false;
+    bool tooLarge = false;
+    bool late = false;
+    std::string body;
+    request.response_handler = [&](const httplib::Response& response) {
+        headersRead = true;
+        lastData = Clock::now();
+        // A length over the cap is refused before a byte of the body is read.
+        std::string length = response.get_header_value("Content-Length");
+        unsigned long long declared = 0;
+        auto parsed = std::from_chars(length.data(), length.data() + length.size(), declared);
+        if (!length.empty() && parsed.ec == std::errc() && declared > maxBytes) {
+            tooLarge = true;
+            return false;
+        }
+        return !stopping.load();
+    };
+    request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+        lastData = Clock::now();
+        if (size > maxBytes - std::min(maxBytes, body.size())) {
+            tooLarge = true;
+            return false;
+        }
+        if (lastData >= deadline) {
+            late = true;
+            return false;
+        }
+        if (stopping) return false;
+        body.append(data, size);
+        return true;
+    };
+
+    if (!BeginFlight(client, deadline)) {
+        out.failure = "stopped";
         return out;
     }
-    if (result->status < 200 || result->status > 299) {
-        out.failure = "the service answered HTTP " + std::to_string(result->status);
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    bool sent = client->send(request, response, error);
+    if (EndFlight()) late = true;
+
+    if (!sent) {
+        const bool idle = Clock::now() - lastData >= Seconds(options.readTimeout * 0.9f);
+        if (tooLarge) out.failure = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+        else if (late) out.failure = "no answer in time";
+        else if (stopping) out.failure = "stopped";
+        else if (error != httplib::Error::Read) out.failure = DescribeError(error);
+        else if (idle) out.failure = "no answer in time";
+        else if (headersRead) out.failure = "the connection closed before the answer was complete";
+        else if (response.status == -1) out.failure = "the service sent no valid HTTP answer";
+        else out.failure = "the answer's headers are cut off or malformed";
         return out;
     }
-    out.body = Json::parse(result->body, nullptr, false);
+    if (response.status < 200 || response.status > 299) {
+        out.failure = "the service answered HTTP " + std::to_string(response.status);
+        return out;
+    }
+    if (NestsDeeperThan(body, kMaxJsonDepth)) {
+        out.failure = "the answer nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return out;
+    }
+    out.body = Json::parse(body, nullptr, false);
     if (out.body.is_discarded()) out.failure = "the answer is not valid JSON";
     else if (!out.body.is_object()) out.failure = "the answer is not a JSON object";
     return out;
 }
 
-}  // namespace
-
 HttpRemoteConfigClient::HttpRemoteConfigClient(HttpRemoteConfigOptions options)
-    : _options(std::move(options)), _worker(std::make_unique<Worker>()) {
+    : _options(std::move(options)), _worker(std::make_shared<Worker>()) {
     _usable = ParseAddress(_options.address);
     if (_usable) _worker->Start();
 }
@@ -205,7 +396,7 @@ std::shared_ptr<RemoteConfigTask> HttpRemoteConfigClient::SignInAnonymously() {
     std::string path = _address.pathPrefix + "/auth/anonymous";
     HttpRemoteConfigOptions options = _options;
     worker->Post([this, worker, task, target, path, options] {
-        HttpOutcome outcome = Send(target, path, true, {}, options);
+        HttpOutcome outcome = worker->Send(target, path, true, {}, options);
         if (outcome.failure.empty()) {
             auto token = outcome.body.find("token");
             if (token == outcome.body.end() || !token->is_string() || token->get<std::string>().empty())
@@ -244,7 +435,7 @@ std::shared_ptr<RemoteConfigTask> HttpRemoteConfigClient::FetchConfigs(const Jso
     HttpRemoteConfigOptions options = _options;
     std::string token = _token;
     worker->Post([this, worker, task, target, path, token, options] {
-        HttpOutcome outcome = Send(target, path, false, token, options);
+        HttpOutcome outcome = worker->Send(target, path, false, token, options);
         worker->Finish([this, task, outcome = std::move(outcome)] {
             if (!outcome.failure.empty()) {
                 Debug::LogWarning(std::string(kLogPrefix) + "fetch failed: " + outcome.failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@ struct HttpRemoteConfigOptions {
     float connectTimeout = 5.0f;
     // Seconds allowed for each read or write of a request.
     float readTimeout = 5.0f;
+    // Seconds allowed for a whole request, from connecting to the last byte of the answer.
+    float totalTimeout = 10.0f;
+    // Largest answer body accepted, in bytes; a larger one fails the step unread.
+    size_t maxAnswerBytes = 256 * 1024;
 };
 
 // The remote-configuration service over HTTP(S). Wire format, relative to the base address:
@@ -25,14 +30,14 @@ struct HttpRemoteConfigOptions {
 //   GET  {base}/config                header "Authorization: Bearer <token>" once signed in
 //        200 -> {"InterstitialAdFrequency": 5, "ShowAdBanner": true, ...}  (a JSON object)
 //
-// Any other status, a body that is not the JSON above, a refused connection or a timeout fails
-// the step with one log line. User and app attributes are not sent (the game sends none). The
+// Any other status, a body that is not the JSON above (or is over the size cap), a refused or
+// broken connection, an answer that is not HTTP or a timeout fails the step with one log line. User and app attributes are not sent (the game sends none). The
 // token stays in memory and is never logged. Requests run one at a time on a worker thread of
 // the client; Poll hands their results to the main thread.
 class HttpRemoteConfigClient : public RemoteConfigClient {
 public:
     explicit HttpRemoteConfigClient(HttpRemoteConfigOptions options);
-    // Waits for a request in flight (bounded by the timeouts); later ones are dropped.
+    // Stops a request in flight and drops the queued ones; never waits on the network.
     ~HttpRemoteConfigClient() override;
 
     bool internetReachable() const override { return _usable; }
@@ -61,7 +66,7 @@ private:
     bool _usable = false;
     std::string _token;
     Json _appConfig = Json::object();
-    std::unique_ptr<Worker> _worker;
+    std::shared_ptr<Worker> _worker;  // shared with its threads, which may outlive the client
 };
 
 }  // namespace engine

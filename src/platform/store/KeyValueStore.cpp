@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -15,8 +16,11 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+#define PREFS_COLUMNS "(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs " PREFS_COLUMNS;
+// How SQLite keeps that statement in its schema; every store the game wrote has exactly this.
+constexpr const char* kTableSql = "CREATE TABLE prefs " PREFS_COLUMNS;
+#undef PREFS_COLUMNS
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelect = "SELECT key, type, value FROM prefs";
@@ -39,7 +43,31 @@ bool IsCorruption(int rc) {
     }
 }
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const std::filesystem::path& p) {
+    std::string quoted(1, '\'');
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
+}
+
+// Errors that say the file or its folder refuses writing, as opposed to a bad file.
+bool CannotWrite(int rc) { return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN; }
+
+// The file as an SQLite URI, so that query parameters can be added.
+std::string FileUri(const std::filesystem::path& p) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : p.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
     std::filesystem::path r = p;
@@ -134,25 +162,26 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
         _values = std::move(loaded);
         return true;
     }
-    if (outcome == Outcome::Corrupt) {
+    if (outcome == Outcome::Corrupt || outcome == Outcome::Foreign) {
+        // A file that is not ours may matter to someone: it is renamed, never changed or deleted.
+        const std::string what = "PlayerPrefs: store file " + Quoted(file) +
+                                 (outcome == Outcome::Corrupt ? " is corrupt (" : " is not a store of this game (") +
+                                 reason + ")";
         std::filesystem::path aside;
         std::string error;
         ValueMap fresh;
         std::string freshReason;
         if (!MoveAside(file, aside, error)) {
-            Debug::LogError("PlayerPrefs: store file " + Quoted(file) + " is corrupt (" + reason +
-                            ") and could not be moved aside (" + error +
+            Debug::LogError(what + " and could not be moved aside (" + error +
                             "); settings will not be kept after this run");
             return false;
         }
         if (Connect(file, fresh, freshReason) != Outcome::Ok) {
-            Debug::LogError("PlayerPrefs: store file " + Quoted(file) + " is corrupt (" + reason + "); kept it as " +
-                            Quoted(aside) + ", but a fresh store could not be made (" + freshReason +
-                            "); settings will not be kept after this run");
+            Debug::LogError(what + "; kept it as " + Quoted(aside) + ", but a fresh store could not be made (" +
+                            freshReason + "); settings will not be kept after this run");
             return false;
         }
-        Debug::LogError("PlayerPrefs: store file " + Quoted(file) + " is corrupt (" + reason + "); kept it as " +
-                        Quoted(aside) + " and started a fresh store");
+        Debug::LogError(what + "; kept it as " + Quoted(aside) + " and started a fresh store");
         return true;
     }
     // Values read from a read-only file stay readable for this run.
@@ -185,50 +214,23 @@ KeyValueStore::Outcome KeyValueStore::Connect(const std::filesystem::path& file,
         CloseConnection();
         return IsCorruption(rc) ? Outcome::Corrupt : Outcome::Unwritable;
     }
-    sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, 2000);
     // SQLite falls back to reading when the file itself is read-only.
     bool writable = sqlite3_db_readonly(_db, "main") == 0;
 
-    auto fail = [&](int code) {
-        reason = sqlite3_errmsg(_db);
+    int failedWith = SQLITE_OK;
+    Outcome outcome = Inspect(loaded, reason, failedWith);
+    if (outcome == Outcome::Unwritable && CannotWrite(failedWith)) {
+        // A read-only folder refuses the files SQLite keeps beside the store (WAL needs its
+        // -shm file), so nothing can be read the usual way; a read-only look at the file can.
         CloseConnection();
-        return IsCorruption(code) ? Outcome::Corrupt : Outcome::Unwritable;
-    };
-
-    // Nothing is written before the file has passed the checks: a bad file is kept as it was found.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(check);
-    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return fail(rc);
-    if (verdict != "ok") {
-        reason = "integrity check failed: " + verdict;
-        CloseConnection();
-        return Outcome::Corrupt;
+        std::string readReason;
+        Outcome read = InspectReadOnly(file, loaded, readReason);
+        if (read != Outcome::Unwritable) reason = readReason;  // a bad file, found by reading it
+        return read;
     }
-
-    // The table must have exactly our columns; anything else is not a store we wrote.
-    sqlite3_stmt* info = nullptr;
-    rc = sqlite3_prepare_v2(_db, "SELECT name FROM pragma_table_info('prefs')", -1, &info, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    std::vector<std::string> columns;
-    while ((rc = sqlite3_step(info)) == SQLITE_ROW)
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
-    sqlite3_finalize(info);
-    if (rc != SQLITE_DONE) return fail(rc);
-    bool hasTable = !columns.empty();
-    if (hasTable && columns != std::vector<std::string>{"key", "type", "value"}) {
-        reason = "unexpected layout of table prefs";
+    if (outcome != Outcome::Ok) {
         CloseConnection();
-        return Outcome::Corrupt;
-    }
-
-    if (hasTable) {
-        Outcome outcome = LoadRows(loaded, reason);
-        if (outcome != Outcome::Ok) return outcome;
+        return outcome;
     }
 
     if (!writable) {
@@ -237,6 +239,13 @@ KeyValueStore::Outcome KeyValueStore::Connect(const std::filesystem::path& file,
         return Outcome::Unwritable;
     }
 
+    auto fail = [&](int code) {
+        reason = sqlite3_errmsg(_db);
+        CloseConnection();
+        return IsCorruption(code) ? Outcome::Corrupt : Outcome::Unwritable;
+    };
+    // The file is ours: closing may fold the WAL into it again.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with FULL sync: a commit is one append and one sync, and it is durable on return.
     // A file system without WAL support keeps the rollback journal, which is just as safe.
     rc = Exec(_db, "PRAGMA journal_mode=WAL");
@@ -250,7 +259,92 @@ KeyValueStore::Outcome KeyValueStore::Connect(const std::filesystem::path& file,
     return Outcome::Ok;
 }
 
-KeyValueStore::Outcome KeyValueStore::LoadRows(ValueMap& loaded, std::string& reason) {
+KeyValueStore::Outcome KeyValueStore::Inspect(ValueMap& loaded, std::string& reason, int& failedWith) {
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, 2000);
+    // Until the file has passed the checks nothing is written to it, not even by closing.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    auto fail = [&](int code) {
+        reason = sqlite3_errmsg(_db);
+        failedWith = code;
+        return IsCorruption(code) ? Outcome::Corrupt : Outcome::Unwritable;
+    };
+
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        reason = "integrity check failed: " + verdict;
+        return Outcome::Corrupt;
+    }
+
+    // Our table exactly as we create it, and nothing of anyone else's: a database of another
+    // program, or a table of the same name laid out otherwise, is not a store we wrote.
+    sqlite3_stmt* schema = nullptr;
+    rc = sqlite3_prepare_v2(_db, "SELECT type, name, sql FROM sqlite_master", -1, &schema, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    bool hasTable = false;
+    std::string foreign;
+    while (foreign.empty() && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const unsigned char* t = sqlite3_column_text(schema, column);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        std::string type = text(0), name = text(1), sql = text(2);
+        if (type == "table" && name == "prefs") {
+            if (sql == kTableSql) hasTable = true;
+            else foreign = "its table prefs is laid out differently";
+        } else if (name.rfind("sqlite_", 0) != 0) {  // SQLite's own indexes and statistics
+            foreign = "it holds the " + type + " '" + name + "'";
+        }
+    }
+    sqlite3_finalize(schema);
+    if (!foreign.empty()) {
+        reason = foreign;
+        return Outcome::Foreign;
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+
+    if (hasTable) {
+        Outcome outcome = LoadRows(loaded, reason, failedWith);
+        if (outcome != Outcome::Ok) return outcome;
+    }
+    return Outcome::Ok;
+}
+
+KeyValueStore::Outcome KeyValueStore::InspectReadOnly(const std::filesystem::path& file, ValueMap& loaded,
+                                                      std::string& reason) {
+    // "mode=ro" still reads the WAL when its -shm file exists; "immutable" reads the file alone
+    // (changes left in a WAL by a crash are then missed, but the rest is there).
+    Outcome outcome = Outcome::Unwritable;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        loaded.clear();
+        std::string uri = FileUri(file) + query;
+        int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+            CloseConnection();
+            continue;
+        }
+        int failedWith = SQLITE_OK;
+        outcome = Inspect(loaded, reason, failedWith);
+        CloseConnection();
+        if (outcome == Outcome::Ok) {
+            reason.clear();
+            return Outcome::Unwritable;
+        }
+        if (outcome != Outcome::Unwritable) return outcome;
+    }
+    loaded.clear();
+    return outcome;
+}
+
+KeyValueStore::Outcome KeyValueStore::LoadRows(ValueMap& loaded, std::string& reason, int& failedWith) {
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(_db, kSelect, -1, &select, nullptr);
     int skipped = 0;
@@ -271,7 +365,7 @@ KeyValueStore::Outcome KeyValueStore::LoadRows(ValueMap& loaded, std::string& re
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(_db);
-        CloseConnection();
+        failedWith = rc;
         loaded.clear();
         return IsCorruption(rc) ? Outcome::Corrupt : Outcome::Unwritable;
     }

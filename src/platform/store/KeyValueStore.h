@@ -27,8 +27,9 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens the file (creating its folders) and loads every value; a corrupt file is moved aside
-    // and replaced, an unusable one (or ":memory:") leaves a store in memory. True when backed by the file.
+    // Opens the file (creating its folders) and loads every value; a corrupt file, or a database
+    // that is not a store of ours, is moved aside and replaced; an unwritable one keeps what could
+    // be read in memory (as does ":memory:", empty). True when backed by the file.
     bool Open(const std::filesystem::path& file);
     // Starts an empty store that lives in memory only.
     void OpenInMemory();
@@ -65,10 +66,20 @@ private:
     };
     using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    enum class Outcome { Ok, Corrupt, Unwritable };
+    enum class Outcome {
+        Ok,          // ours, loaded and writable
+        Corrupt,     // damaged: kept aside and replaced
+        Foreign,     // a sound database that is not a store of ours: kept aside and replaced
+        Unwritable,  // cannot be written; whatever could be read is in `loaded`
+    };
 
+    // Opens the file, checks it and loads its values; Ok leaves a connection ready to write.
     Outcome Connect(const std::filesystem::path& file, ValueMap& loaded, std::string& reason);
-    Outcome LoadRows(ValueMap& loaded, std::string& reason);
+    // Checks the open connection's file and loads its rows; `failedWith` gets SQLite's code of a failed step.
+    Outcome Inspect(ValueMap& loaded, std::string& reason, int& failedWith);
+    // Reads the file through a read-only connection; Unwritable with `loaded` filled when it could.
+    Outcome InspectReadOnly(const std::filesystem::path& file, ValueMap& loaded, std::string& reason);
+    Outcome LoadRows(ValueMap& loaded, std::string& reason, int& failedWith);
     int Commit();
     bool Recover(const std::string& reason);
     void CloseConnection();

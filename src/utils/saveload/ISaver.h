@@ -20,7 +20,9 @@ public:
     // Stores `value` under `key`; a type the saver cannot store throws std::invalid_argument.
     template <class T>
     ISaver& Save(std::string_view key, const T& value);
-    // Calls `callback` once with the value under `key`; a missing key calls nothing.
+    // Calls `callback` once with the value under `key`; a missing key calls nothing, and so
+    // does a damaged entry (another slot, a number that is not finite, text that does not
+    // parse), which is logged.
     template <class T, class F>
     ISaver& Load(std::string_view key, F&& callback);
 

@@ -1,8 +1,11 @@
 #include "utils/saveload/PlayerPrefsSaver.h"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <variant>
 
 #include "platform/core/Debug.h"
 #include "platform/store/PlayerPrefs.h"
@@ -12,6 +15,7 @@ namespace Vesk::Utils::SaveLoad {
 namespace {
 
 using engine::PlayerPrefs;
+using StoredValue = std::variant<int, float, std::string>;
 
 // Shortest text that reads back as the same float.
 std::string FloatText(float value) {
@@ -45,27 +49,46 @@ void PlayerPrefsSaver::SaveValue(std::string_view localKey, const Value& value) 
 
 bool PlayerPrefsSaver::LoadValue(std::string_view localKey, Value& value) {
     std::string key = GetKey(localKey);
-    if (!PlayerPrefs::HasKey(key)) return false;
+    std::optional<StoredValue> stored = PlayerPrefs::GetValue(key);
+    if (!stored) return false;
+    if (value.kind == Kind::Unsupported)
+        throw std::invalid_argument("Unsupported data type for PlayerPrefs load: " + value.typeName);
+
+    // A damaged entry must not take the rest of the settings with it: it is reported and the
+    // caller keeps its current value.
+    auto refuse = [&](const std::string& what) {
+        engine::Debug::LogError("Saved settings under '" + key + "' " + what + "; the current value stays");
+        return false;
+    };
+    const char* slot = value.kind == Kind::Int || value.kind == Kind::Bool ? "integer"
+                       : value.kind == Kind::Float                         ? "float"
+                                                                           : "text";
+    const bool slotMatches = value.kind == Kind::Int || value.kind == Kind::Bool ? std::holds_alternative<int>(*stored)
+                             : value.kind == Kind::Float ? std::holds_alternative<float>(*stored)
+                                                         : std::holds_alternative<std::string>(*stored);
+    if (!slotMatches) return refuse(std::string("hold no ") + slot);
+
     switch (value.kind) {
-        case Kind::Int: value.i = PlayerPrefs::GetInt(key); return true;
-        case Kind::Float: value.f = PlayerPrefs::GetFloat(key); return true;
-        case Kind::String: value.text = PlayerPrefs::GetString(key); return true;
-        case Kind::Bool: value.b = PlayerPrefs::GetInt(key) != 0; return true;
+        case Kind::Int: value.i = std::get<int>(*stored); return true;
+        case Kind::Bool: value.b = std::get<int>(*stored) != 0; return true;
+        case Kind::Float:
+            value.f = std::get<float>(*stored);
+            if (!std::isfinite(value.f)) return refuse("are not a finite number: '" + FloatText(value.f) + "'");
+            return true;
+        case Kind::String:
+        case Kind::Serializable: value.text = std::get<std::string>(*stored); return true;
         case Kind::Vector2: {
-            std::string text = PlayerPrefs::GetString(key);
+            const std::string& text = std::get<std::string>(*stored);
             size_t colon = text.find(':');
             std::string_view all(text);
-            if (colon != std::string::npos && ParseFloat(all.substr(0, colon), value.v.x) &&
-                ParseFloat(all.substr(colon + 1), value.v.y))
-                return true;
-            // A damaged entry must not take the rest of the settings with it.
-            engine::Debug::LogError("Saved settings under '" + key + "' are not a 2D vector: '" + text +
-                                    "'; the current value stays");
-            return false;
+            if (colon == std::string::npos || !ParseFloat(all.substr(0, colon), value.v.x) ||
+                !ParseFloat(all.substr(colon + 1), value.v.y))
+                return refuse("are not a 2D vector: '" + text + "'");
+            if (!std::isfinite(value.v.x) || !std::isfinite(value.v.y))
+                return refuse("are not a finite 2D vector: '" + text + "'");
+            return true;
         }
-        case Kind::Serializable: value.text = PlayerPrefs::GetString(key); return true;
-        case Kind::Unsupported:
-            throw std::invalid_argument("Unsupported data type for PlayerPrefs load: " + value.typeName);
+        case Kind::Unsupported: break;
     }
     return false;
 }

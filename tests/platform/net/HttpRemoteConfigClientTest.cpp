@@ -1,11 +1,15 @@
 #include <chrono>
+#include <future>
 #include <memory>
+#include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "EngineTest.h"
 #include "platform/net/ConfigTestServer.h"
 #include "platform/net/HttpRemoteConfigClient.h"
+#include "platform/net/RawTestServer.h"
 #include "platform/net/RemoteConfigService.h"
 
 using namespace engine;
@@ -287,9 +291,141 @@ TEST_F(HttpRemoteConfigClientTest, DestroyingTheClientWithARequestInFlightReturn
     while (server.waitingCount() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_EQ(server.waitingCount(), 1);
-    client.reset();  // waits at most for the first request's timeout; the second is dropped
+    client.reset();  // stops the first request; the second is dropped
     server.Release();
     EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Services that misbehave below the JSON: each fetch ends by itself, with one log line that
+// says what went wrong. The whole-request deadline is short and the per-read one long, so only
+// the deadline can end a trickle.
+struct RawCase {
+    const char* name;
+    test::RawTestServer::Script script;
+    const char* logged;
+};
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+
+using Conn = test::RawTestServer::Connection;
+
+// Sends the text one byte at a time, a tenth of a second apart, for as long as the client listens.
+void Trickle(Conn& c, const std::string& text) {
+    for (size_t i = 0; c.Wait(std::chrono::milliseconds(100)); i = (i + 1) % text.size())
+        if (!c.Send(text.substr(i, 1))) return;
+}
+
+const RawCase kRawCases[] = {
+    {"TrickleInTheHeaders",
+     [](Conn& c) {
+         if (!c.ReadRequest() || !c.Send("HTTP/1.1 200 OK\r\n")) return;
+         Trickle(c, "X-Slow: 1\r\n");
+     },
+     "fetch failed: no answer in time"},
+    {"TrickleInTheBody",
+     [](Conn& c) {
+         if (!c.ReadRequest() || !c.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{")) return;
+         Trickle(c, " ");
+     },
+     "fetch failed: no answer in time"},
+    {"NotHttp",
+     [](Conn& c) {
+         if (c.ReadRequest() && c.Send("SSH-2.0-OpenSSH_9.2\r\n")) c.HoldUntilClosed();
+     },
+     "fetch failed: the service sent no valid HTTP answer"},
+    {"RandomBytes",
+     [](Conn& c) {
+         std::mt19937 rng(11);
+         std::string bytes(600, '\0');
+         for (char& b : bytes) b = static_cast<char>(rng());
+         bytes += "\r\n\r\n";
+         if (c.ReadRequest() && c.Send(bytes)) c.HoldUntilClosed();
+     },
+     "fetch failed: the service sent no valid HTTP answer"},
+    {"ClosedWithoutAnswering", [](Conn& c) { c.ReadRequest(); }, "fetch failed: the service sent no valid HTTP answer"},
+    {"ClosedInTheHeaders",
+     [](Conn& c) {
+         if (c.ReadRequest()) c.Send("HTTP/1.1 200 OK\r\nContent-Ty");
+     },
+     "fetch failed: the answer's headers are cut off or malformed"},
+    {"ClosedInTheBody",
+     [](Conn& c) {
+         if (c.ReadRequest()) c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"ShowAdBa");
+     },
+     "fetch failed: the connection closed before the answer was complete"},
+    {"ClosedBetweenChunks",
+     [](Conn& c) {
+         if (c.ReadRequest()) c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"Sho\r\n");
+     },
+     "fetch failed: the connection closed before the answer was complete"},
+    {"DeclaredLargerThanTheCap",
+     [](Conn& c) {
+         if (c.ReadRequest() && c.Send("HTTP/1.1 200 OK\r\nContent-Length: 209715200\r\n\r\n{")) c.HoldUntilClosed();
+     },
+     "fetch failed: the answer is larger than 4096 bytes"},
+    {"EndlessChunks",
+     [](Conn& c) {
+         if (!c.ReadRequest() || !c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
+         const std::string chunk = "400\r\n" + std::string(1024, ' ') + "\r\n";
+         for (int i = 0; i < 64 * 1024 && c.Send(chunk); ++i) {
+         }
+     },
+     "fetch failed: the answer is larger than 4096 bytes"},
+    {"NestedTooDeeply",
+     [](Conn& c) {
+         std::string body = "{\"a\": " + std::string(1500, '[') + std::string(1500, ']') + "}";
+         if (c.ReadRequest())
+             c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+     },
+     "fetch failed: the answer nests deeper than"},
+};
+
+class MisbehavingServiceTest : public HttpRemoteConfigClientTest, public ::testing::WithParamInterface<RawCase> {};
+
+TEST_P(MisbehavingServiceTest, FetchEndsWithOneLineSayingWhatWentWrong) {
+    test::RawTestServer raw(GetParam().script);
+    ASSERT_TRUE(raw.listening());
+    HttpRemoteConfigOptions o;
+    o.address = raw.address();
+    o.connectTimeout = 5.0f;
+    o.readTimeout = 5.0f;
+    o.totalTimeout = 1.0f;
+    o.maxAnswerBytes = 4096;
+    auto client = std::make_unique<HttpRemoteConfigClient>(o);
+    int completed = 0;
+    client->fetchCompleted += [&](const RemoteConfigResponse&) { ++completed; };
+    auto fetch = client->FetchConfigs(Json::object(), Json::object());
+    PollUntilDone(*client, fetch);
+    EXPECT_FALSE(fetch->succeeded());
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(client->appConfig().empty());
+    EXPECT_EQ(WarningCount(), 1);
+    EXPECT_TRUE(test::Logged(GetParam().logged)) << fetch->error();
+    EXPECT_EQ(raw.connections(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, MisbehavingServiceTest, ::testing::ValuesIn(kRawCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpRemoteConfigClientTest, ShutdownDoesNotWaitForARequestThatTrickles) {
+    test::RawTestServer raw([](Conn& c) {
+        if (c.ReadRequest() && c.Send("HTTP/1.1 200 OK\r\n")) Trickle(c, "X-Slow: 1\r\n");
+    });
+    HttpRemoteConfigOptions o;
+    o.address = raw.address();
+    o.connectTimeout = 60.0f;
+    o.readTimeout = 60.0f;
+    o.totalTimeout = 60.0f;
+    auto client = std::make_unique<HttpRemoteConfigClient>(o);
+    auto fetch = client->FetchConfigs(Json::object(), Json::object());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (raw.connections() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(raw.connections(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few bytes are in
+    // The server would go on for half a minute; shutting down must not wait for it.
+    auto shutdown = std::async(std::launch::async, [&client] { client.reset(); });
+    EXPECT_EQ(shutdown.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(fetch->isDone());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,10 +10,13 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +48,19 @@ void RunSql(const fs::path& file, const char* sql) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+fs::path WithSuffixForTest(const fs::path& p, const char* suffix) {
+    fs::path r = p;
+    r += suffix;
+    return r;
+}
+
+// "i0", "f3": a key per entry of a table.
+std::string Numbered(char prefix, size_t i) {
+    std::string key(1, prefix);
+    key += std::to_string(i);
+    return key;
 }
 
 int ErrorLines() {
@@ -87,6 +104,34 @@ protected:
         PlayerPrefs::ResetForTests();
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+
+    // Runs `checks` where file permissions bind: as the user "nobody" in a child process when
+    // the tests run as root (the child's failures are reported there and fail this test), else
+    // right here. False when the child cannot give up root.
+    bool AsUnprivilegedUser(const std::function<void()>& checks) {
+        if (geteuid() != 0) {
+            checks();
+            return true;
+        }
+        constexpr uid_t kNobody = 65534;
+        constexpr int kCannotDrop = 77;
+        std::fflush(stdout);
+        pid_t child = fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            if (chown(dir.c_str(), kNobody, kNobody) != 0 || setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+                setuid(kNobody) != 0)
+                _exit(kCannotDrop);
+            checks();
+            std::fflush(stdout);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child) return false;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) return false;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks run as user nobody failed (see above)";
+        return true;
     }
 
     // Closes and opens the same file again, as a new run of the game would.
@@ -214,14 +259,14 @@ TEST_F(PlayerPrefsTest, ExtremeNumbersRoundTripExactly) {
     const std::vector<int> ints = {0, 1, -1, INT_MAX, INT_MIN};
     const std::vector<float> floats = {0.1f, -0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 1e-30f,
                                        INFINITY, -INFINITY, 16777217.0f};
-    for (size_t i = 0; i < ints.size(); ++i) PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < ints.size(); ++i) PlayerPrefs::SetInt(Numbered('i', i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat(Numbered('f', i), floats[i]);
     PlayerPrefs::SetFloat("nan", NAN);
     ASSERT_TRUE(PlayerPrefs::Save());
     Restart();
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(PlayerPrefs::GetInt(Numbered('i', i), 42), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i), 42.0f)),
+        EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(Numbered('f', i), 42.0f)),
                   std::bit_cast<uint32_t>(floats[i]))
             << floats[i];
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 42.0f)));
@@ -374,6 +419,74 @@ TEST_P(PlayerPrefsCorruptTest, CorruptFileIsReportedOnceKeptAsideAndReplaced) {
 INSTANTIATE_TEST_SUITE_P(Files, PlayerPrefsCorruptTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#define OUR_TABLE "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+
+// Sound SQLite files that are not stores of ours: another program's database, or our table
+// beside other things or declared otherwise (a REAL value column turns saved integers into
+// floats, which a later start would skip).
+const CorruptCase kForeignCases[] = {
+    {"AnotherProgramsDatabase",
+     [](const fs::path& scratch) {
+         return ForeignDatabase(scratch, "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT);"
+                                         "INSERT INTO users VALUES (1, 'ada');");
+     }},
+    {"OurTableBesideAnother",
+     [](const fs::path& scratch) {
+         return ForeignDatabase(scratch, OUR_TABLE "INSERT INTO prefs VALUES ('currentLevel', 'int', 3);"
+                                                   "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');");
+     }},
+    {"ValueDeclaredReal",
+     [](const fs::path& scratch) {
+         return ForeignDatabase(scratch, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value REAL);"
+                                         "INSERT INTO prefs VALUES ('currentLevel', 'int', 7);");
+     }},
+    {"KeyComparedWithoutCase",
+     [](const fs::path& scratch) {
+         return ForeignDatabase(scratch, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, type TEXT NOT NULL, value);");
+     }},
+    {"TriggerOnOurTable",
+     [](const fs::path& scratch) {
+         return ForeignDatabase(scratch, OUR_TABLE "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+     }},
+};
+
+class PlayerPrefsForeignTest : public PlayerPrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PlayerPrefsForeignTest, ForeignDatabaseIsReportedOnceKeptAsideUnchangedAndReplaced) {
+    const std::string bytes = GetParam().make(dir / "scratch.db");
+    WriteBytes(path, bytes);
+
+    EXPECT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(Debug::Contains("is not a store of this game"));
+    const fs::path aside = dir / "store.db.corrupt-1";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(ReadBytes(aside) == bytes) << "the file kept aside was changed";
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("currentLevel"));
+    PlayerPrefs::SetInt("currentLevel", 2);
+    PlayerPrefs::SetFloat("sensivitySliderSensivitySetup", 0.5f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("sensivitySliderSensivitySetup"), 0.5f);
+    EXPECT_EQ(ErrorLines(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlayerPrefsForeignTest, ::testing::ValuesIn(kForeignCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, AnEmptyDatabaseIsTakenAsANewStore) {
+    RunSql(path, "CREATE TABLE scratch (x); DROP TABLE scratch;");
+    EXPECT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("currentLevel", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 4);
+    EXPECT_EQ(ErrorLines(), 0);
+    EXPECT_FALSE(fs::exists(dir / "store.db.corrupt-1"));
+}
+
 TEST_F(PlayerPrefsTest, ASecondCorruptFileDoesNotOverwriteTheFirstCopy) {
     WriteBytes(path, "first bad file, long enough to be read as a header........................................");
     PlayerPrefs::Open(path);
@@ -449,39 +562,113 @@ TEST_F(PlayerPrefsTest, FolderInPlaceOfTheFileIsLeftAlone) {
 }
 
 TEST_F(PlayerPrefsTest, ReadOnlyFileKeepsItsValuesReadableInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    ASSERT_TRUE(PlayerPrefs::Open(path));
-    PlayerPrefs::SetInt("currentLevel", 6);
-    PlayerPrefs::Close();
-    PlayerPrefs::ResetForTests();
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string before = ReadBytes(path);
+    ASSERT_TRUE(AsUnprivilegedUser([&] {
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        PlayerPrefs::SetInt("currentLevel", 6);
+        PlayerPrefs::Close();
+        PlayerPrefs::ResetForTests();
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const std::string before = ReadBytes(path);
 
-    EXPECT_FALSE(PlayerPrefs::Open(path));
-    EXPECT_EQ(ErrorLines(), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 6);
-    PlayerPrefs::SetInt("currentLevel", 7);
-    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 7);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    PlayerPrefs::Close();
-    EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_FALSE(fs::exists(dir / "store.db.corrupt-1"));
-    fs::permissions(path, fs::perms::owner_all);
+        EXPECT_FALSE(PlayerPrefs::Open(path));
+        EXPECT_EQ(ErrorLines(), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 6);
+        PlayerPrefs::SetInt("currentLevel", 7);
+        EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 7);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_FALSE(fs::exists(dir / "store.db.corrupt-1"));
+        fs::permissions(path, fs::perms::owner_all);
+    })) << "cannot run as an unprivileged user";
 }
 
 TEST_F(PlayerPrefsTest, ReadOnlyFolderLeavesAStoreInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    const fs::path locked = dir / "locked";
-    fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(PlayerPrefs::Open(locked / "store.db"));
-    EXPECT_EQ(ErrorLines(), 1);
-    PlayerPrefs::SetInt("a", 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(ErrorLines(), 1);
-    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_TRUE(AsUnprivilegedUser([&] {
+        const fs::path locked = dir / "locked";
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(PlayerPrefs::Open(locked / "store.db"));
+        EXPECT_EQ(ErrorLines(), 1);
+        PlayerPrefs::SetInt("a", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(ErrorLines(), 1);
+        fs::permissions(locked, fs::perms::owner_all);
+    })) << "cannot run as an unprivileged user";
 }
+
+// The progress and options keys of a player's store.
+const char* const kProgressKeys[] = {"currentLevel", "isChapter1Done", "isChapter2Done", "isChapter3Done",
+                                     "MusicOn",      "SoundsOn",       "GameRated",      "isNewGame",
+                                     "sensitiveDataSet", "endDialogPlayed", "debugMode", "isSettingsOpened"};
+
+struct ReadOnlyFolderCase {
+    const char* name;
+    bool fileWritable;  // only the folder refuses writing
+    bool crashed;       // the last run was killed after saving, leaving its WAL behind
+};
+void PrintTo(const ReadOnlyFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerPrefsReadOnlyFolderTest : public PlayerPrefsTest, public ::testing::WithParamInterface<ReadOnlyFolderCase> {};
+
+TEST_P(PlayerPrefsReadOnlyFolderTest, StoreInAReadOnlyFolderKeepsEveryValueReadable) {
+    const ReadOnlyFolderCase& c = GetParam();
+    ASSERT_TRUE(AsUnprivilegedUser([&] {
+        const fs::path locked = dir / "locked";
+        const fs::path file = locked / "store.db";
+        auto write = [&] {
+            if (!PlayerPrefs::Open(file)) return false;
+            int i = 0;
+            for (const char* key : kProgressKeys) PlayerPrefs::SetInt(key, ++i);
+            PlayerPrefs::SetString("dragImages0NewMobileUISetup", "120:80");
+            return PlayerPrefs::Save();
+        };
+        if (c.crashed) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (!write()) _exit(2);
+                raise(SIGKILL);
+                _exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            ASSERT_TRUE(fs::exists(WithSuffixForTest(file, "-wal")));
+        } else {
+            ASSERT_TRUE(write());
+            PlayerPrefs::Close();
+            PlayerPrefs::ResetForTests();
+        }
+        if (!c.fileWritable) fs::permissions(file, fs::perms::owner_read);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string before = ReadBytes(file);
+        Debug::ClearLines();
+
+        EXPECT_FALSE(PlayerPrefs::Open(file));
+        EXPECT_EQ(ErrorLines(), 1);
+        EXPECT_TRUE(Debug::Contains(file.string()));
+        int i = 0;
+        for (const char* key : kProgressKeys) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), ++i) << key;
+        EXPECT_EQ(PlayerPrefs::GetString("dragImages0NewMobileUISetup"), "120:80");
+        PlayerPrefs::SetInt("currentLevel", 9);
+        EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 9);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::ResetForTests();
+        EXPECT_EQ(ErrorLines(), 1);
+        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_FALSE(fs::exists(locked / "store.db.corrupt-1"));
+        fs::permissions(locked, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    })) << "cannot run as an unprivileged user";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, PlayerPrefsReadOnlyFolderTest,
+                         ::testing::Values(ReadOnlyFolderCase{"WritableFile", true, false},
+                                           ReadOnlyFolderCase{"ReadOnlyFile", false, false},
+                                           ReadOnlyFolderCase{"ReadOnlyFileAfterACrash", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerPrefsTest, OpenCreatesMissingFolders) {
     const fs::path deep = dir / "a" / "b" / "store.db";
