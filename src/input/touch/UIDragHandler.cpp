@@ -3,9 +3,9 @@
 #include <string>
 
 #include "input/touch/DraggableImage.h"
-#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
