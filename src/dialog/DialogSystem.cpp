@@ -63,6 +63,7 @@ void DialogSystem::SkipCurrentPhrase() {
     if (!_isPlaying || !_currentDialogCoroutine.running()) return;
     StopCoroutine(_currentDialogCoroutine);
     _currentDialogCoroutine = {};
+    _isPhraseShowing = false;
     DialogSequence* sequence = currentSequence();
     int count = sequence ? static_cast<int>(sequence->phrases.size()) : 0;
     if (_currentDialogIndex >= count - 1) {
@@ -78,6 +79,7 @@ void DialogSystem::StopCurrentDialog() {
     StopAllCoroutines();
     _currentDialogCoroutine = {};
     _isPlaying = false;
+    _isPhraseShowing = false;
     SetSubtitle("");
     if (audioSource) audioSource->Stop();
     if (_currentCutsceneCamera || _shownCutsceneCamera) RestorePlayerCamera();
@@ -118,6 +120,7 @@ engine::Coroutine DialogSystem::PlayDialog() {
         if (audioSource) audioSource->clip = phrase.audioClip;
         SetSubtitle(SubtitleFor(phrase));
         if (audioSource) audioSource->Play();
+        _isPhraseShowing = true;
 
         float timer = 0.0f;
         while (timer < length) {
@@ -126,12 +129,14 @@ engine::Coroutine DialogSystem::PlayDialog() {
             co_await engine::NextFrame{};
         }
 
+        _isPhraseShowing = false;
         SetSubtitle("");
         ++_currentDialogIndex;
     }
 }
 
 void DialogSystem::EndDialog() {
+    _isPhraseShowing = false;
     SetSubtitle("");
     if (audioSource) audioSource->Stop();
     RestorePlayerCamera();

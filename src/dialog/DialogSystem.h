@@ -46,6 +46,8 @@ public:
 
     // Whether a sequence is being played.
     bool isPlaying() const { return _isPlaying; }
+    // Whether a line is being spoken now (not the pause before it).
+    bool isPhraseShowing() const { return _isPhraseShowing; }
     // Sequences waiting, the one being played included.
     size_t queuedCount() const { return _dialogSequencesToPlay.size(); }
     // The sequence being played (or next to play), or null.
@@ -76,6 +78,7 @@ private:
     std::vector<QueuedSequence> _dialogSequencesToPlay;   // the head is the one being played
     std::vector<engine::Ref<DialogSequence>> _dialogSequences;
     bool _isPlaying = false;
+    bool _isPhraseShowing = false;
     engine::Ref<engine::Camera> _currentCutsceneCamera;   // one slot shared by all requests
     engine::Ref<engine::Camera> _shownCutsceneCamera;     // the cutscene camera switched on last
     engine::CoroutineHandle _currentDialogCoroutine;

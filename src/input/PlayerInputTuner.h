@@ -37,6 +37,8 @@ public:
     void ChangeInputHandler(InputType inputType);
     // The keyboard/mouse/gamepad handler on this object, added on first use.
     PlayerInputHandler* GetCurrentInputHandler(InputType inputType);
+    // The input type the tuner follows (null before Initialize).
+    Utils::ReactiveProperty<InputType>* currentInputType() const { return _currentInputType.get(); }
 
 private:
     std::unique_ptr<ProxyPlayerInputHandler> _proxyPlayerInputHandler;

@@ -8,6 +8,7 @@
 #include "interaction/AimActionChecker.h"
 #include "interaction/InterObject.h"
 #include "interaction/ItemPickup.h"
+#include "player/VeskBootstrap.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -41,8 +42,18 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::SetControlsOn(bool value) {
-    if (PlayerInputTuner* tuner = FindObjectOfType<PlayerInputTuner>()) tuner->SetIsLockInput(!value);
-    if (uiCanvas) uiCanvas->SetActive(value);
+    PlayerInputTuner* tuner = FindObjectOfType<PlayerInputTuner>();
+    if (tuner) tuner->SetIsLockInput(!value);
+    // The on-screen controls belong to touch play only; the tuner hid them for the other types.
+    if (uiCanvas) uiCanvas->SetActive(value && IsTouchInput(tuner));
+}
+
+bool PlayerController::IsTouchInput(PlayerInputTuner* tuner) {
+    Vesk::Utils::ReactiveProperty<Vesk::Input::InputType>* type = tuner ? tuner->currentInputType() : nullptr;
+    // Without a tuner (taken away by RemoveControl) the scene's own value still knows the type.
+    if (!type)
+        if (Vesk::VeskBootstrap* bootstrap = FindObjectOfType<Vesk::VeskBootstrap>()) type = bootstrap->CurrentInputType();
+    return !type || type->Value() == Vesk::Input::InputType::Mobile;
 }
 
 void PlayerController::RemoveControl() {

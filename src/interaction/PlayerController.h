@@ -9,6 +9,9 @@
 #include "platform/physics/RaycastHit.h"
 
 class AimActionChecker;
+namespace Vesk::Input::PlayerInput {
+class PlayerInputTuner;
+}
 class ItemPickup;
 
 // The game's side of the player: answers taps (picks items up, uses what is aimed at), shows
@@ -69,6 +72,8 @@ public:
 
 private:
     void OnTap(const engine::RaycastHit& hit);
+    // Whether the scene plays with touch (true when no input type is known).
+    static bool IsTouchInput(Vesk::Input::PlayerInput::PlayerInputTuner* tuner);
     // Queues a dialog on the scene's dialog system (no callback, no camera, not forced).
     void QueueDialog(DialogType dialogType);
 

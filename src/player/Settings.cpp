@@ -34,16 +34,22 @@ void Settings::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner
     _settingsInputTuner = settingsInputTuner;
     if (settingsInputTuner) settingsInputTuner->Initialize(currentInputType, settingsField.get());
 
-    // The type is still the initial Mobile here (a saved type loads with the sections below),
-    // so a first run starts at 9. Only the flag is stored; the value is stored by the slider.
-    if (!SaveManager::sensitiveDataSet()) {
-        sensitiveData.SetSensitivity(currentInputType.Value() == Input::InputType::Mobile ? 9.0f : 2.0f);
+    // The first run's sensitivity suits the input type it plays with: the type the input-type
+    // section is about to load (a desktop's first start stores keyboard and mouse), else the
+    // current one. Touch look is scaled per pixel much finer than the mouse's, hence 9 against 2.
+    const bool firstRun = !SaveManager::sensitiveDataSet();
+    if (firstRun) {
+        const Input::InputType firstType = inputTypeSetup.SavedInputType().value_or(currentInputType.Value());
+        sensitiveData.SetSensitivity(firstType == Input::InputType::Mobile ? 9.0f : 2.0f);
         SaveManager::SetSensitiveDataSet(true);
         engine::PlayerPrefs::Save();
     }
 
     // The sensitivity section reads the record after the first-run value, so its slider starts there.
     sensivitySetup.Initialize(sensitiveData);
+    // Kept as if the player had set it: later scenes start from the configured record, whose
+    // value suits touch only, and would otherwise undo the first run's choice.
+    if (firstRun) sensivitySetup.Save();
     joystickSetup.Initialize();
     mobileUISetup.Initialize(settingsField.get());
     // Last, so a stored input type switches the handlers after the other sections are set up.

@@ -153,8 +153,9 @@ TEST_F(LevelFlowTest, TheWholeGameWalksFromTheMenuThroughAllFifteenLevelsBackToT
 }
 
 TEST_F(LevelFlowTest, ThePlayerSectionFollowsTheMouseLookAndARun) {
-    Json d = Play(Json::array({{{"t", 1.0}, {"mouseMove", {200, 0}}},
-                               {{"t", 1.1}, {"mouseMove", {0, 100}}},
+    // At the desktop's first-run sensitivity of 2, 0.1 degree a pixel.
+    Json d = Play(Json::array({{{"t", 1.0}, {"mouseMove", {900, 0}}},
+                               {{"t", 1.1}, {"mouseMove", {0, 450}}},
                                Key(1.5, "leftShift", true), Key(1.5, "w", true)}),
                   2.5, {"--scene", "2"});
     const Json& p = d["player"];

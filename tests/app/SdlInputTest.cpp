@@ -3,9 +3,16 @@
 #include <SDL.h>
 
 #include "EngineTest.h"
+#include "input/touch/TouchField.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Touchscreen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -130,6 +137,42 @@ TEST_F(SdlInputTest, FingersBecomeTouchesWithStableIdsAndFlippedPositions) {
     Step();
     ASSERT_EQ(t->touchCount(), 1);
     EXPECT_NE(t->touches()[0].touchId, id);
+}
+
+// The look area on a phone looks its finger up on the press; SDL delivers the finger before
+// the frame, so the touchscreen must have it by the time the press reaches the widget.
+TEST_F(SdlInputTest, AFingerDraggedOverTheLookAreaIsFollowedFromItsFirstFrame) {
+    Application::SetIsMobilePlatform(true);
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* area = GameObject::Create("TouchField", canvasObject->transform());
+    auto* rt = area->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0.5f, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    area->AddComponent<Image>();
+    auto* field = area->AddComponent<Vesk::TouchField>();
+    Step();
+
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        input.Handle(e);
+        Step();
+    };
+    finger(SDL_FINGERDOWN, 0.75f, 0.5f);
+    EXPECT_TRUE(field->isPressed());
+    EXPECT_EQ(field->touchDist(), Vector2(0, 0));
+    finger(SDL_FINGERMOTION, 0.8f, 0.45f);  // 64 px right and 36 px up on the 1280 x 720 drawable
+    EXPECT_EQ(field->touchDist(), Vector2(64, 36));
+    finger(SDL_FINGERUP, 0.8f, 0.45f);
+    EXPECT_FALSE(field->isPressed());
+    EXPECT_EQ(field->touchDist(), Vector2(0, 0));
 }
 
 TEST_F(SdlInputTest, StickAxesAreScaledWithUpPositiveAndTriggersRunZeroToOne) {

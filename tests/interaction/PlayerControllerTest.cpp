@@ -207,6 +207,29 @@ TEST_F(PlayerControllerTest, ControlsOnAndOffLockTheInputAndToggleTheOnScreenCon
     EXPECT_TRUE(controls->activeSelf());
 }
 
+TEST_F(PlayerControllerTest, ControlsOnShowsTheOnScreenControlsOnlyForTouchPlay) {
+    const struct {
+        InputType type;
+        bool shown;
+    } cases[] = {{InputType::Mobile, true}, {InputType::KeyboardMouse, false}, {InputType::Gamepad, false}};
+    Vesk::Utils::ReactiveProperty<InputType> inputType(InputType::Mobile);
+    Vesk::Input::SensitiveData sensitiveData;
+    PlayerInputTuner* tuner = GameObject::Create("Bootstrap")->AddComponent<PlayerInputTuner>();
+    tuner->Initialize(inputType, sensitiveData);
+    GameObject* controls = GameObject::Create("Controls");
+    player->uiCanvas = controls;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.type));
+        inputType.SetValue(c.type);
+        controls->SetActive(c.shown);  // as the scene shows them for that type
+        player->SetControlsOn(false);
+        EXPECT_FALSE(controls->activeSelf());
+        player->SetControlsOn(true);  // a dialog ends
+        EXPECT_FALSE(tuner->proxyPlayerInputHandler()->isLockInput());
+        EXPECT_EQ(controls->activeSelf(), c.shown);
+    }
+}
+
 TEST_F(PlayerControllerTest, BodyVisibilityFollowsSetVisibleCharacter) {
     GameObject* body = GameObject::Create("Body");
     body->SetActive(false);

@@ -64,8 +64,9 @@ TEST_F(PlayerUITemplateTest, AssemblesWithEverySectionWired) {
     EXPECT_FLOAT_EQ(settings->sensivitySetup.sensivitySlider->value(), 9.0f);
     EXPECT_EQ(settings->inputTypeSetup.inputTypeDropdown->options.size(), 3u);
     ASSERT_EQ(settings->joystickSetup.joystickFields.size(), 2u);
-    EXPECT_TRUE(settings->joystickSetup.joystickFields[1].group->activeSelf());   // Standard on show
-    EXPECT_FALSE(settings->joystickSetup.joystickFields[0].group->activeSelf());
+    // The joystick with the RUN field on show, so touch play can run from the start.
+    EXPECT_TRUE(settings->joystickSetup.joystickFields[0].group->activeSelf());
+    EXPECT_FALSE(settings->joystickSetup.joystickFields[1].group->activeSelf());
     EXPECT_EQ(settings->mobileUISetup.dragHandler.dragImages.size(), 7u);
     for (const auto& image : settings->mobileUISetup.dragHandler.dragImages) EXPECT_TRUE(image);
     EXPECT_TRUE(ui->GetComponentInChildren<PlayerInput::MobilePlayerInputHandler>());

@@ -57,7 +57,8 @@ TEST_F(SettingsPanelTest, FirstStartUsesTheScenesChoicesAndWritesTheJoystickKeys
     EXPECT_FLOAT_EQ(settings().sensivitySetup.sensivitySlider->value(), 9.0f);
     EXPECT_FLOAT_EQ(settings().sensivitySetup.sensivitySlider->maxValue(), 10.0f);
     EXPECT_FLOAT_EQ(settings().sensivitySetup.cameraSpeedSmoothVerticalSlider->maxValue(), 50.0f);
-    EXPECT_FALSE(PlayerPrefs::HasKey("sensivitySliderSensivitySetup"));  // the first-run value is not stored
+    // Kept as the player's own: later scenes would start again from the configured record.
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sensivitySliderSensivitySetup", -1.0f), 9.0f);
 
     // Standard variant on show; fading on hides both joysticks at once.
     EXPECT_EQ(settings().joystickSetup.startJoystickType, JoystickType::Standard);
@@ -113,11 +114,12 @@ TEST_F(SettingsPanelTest, SavedSettingsSurviveASceneReload) {
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
 }
 
-TEST_F(SettingsPanelTest, FirstRunSensitivityIsAppliedOnlyOnce) {
+TEST_F(SettingsPanelTest, FirstRunSensitivityIsAppliedOnlyOnceAndKeptForLaterScenes) {
     Load();
     EXPECT_FLOAT_EQ(record().Sensitivity(), 9.0f);
     Load();
-    EXPECT_FLOAT_EQ(record().Sensitivity(), 1.0f);  // the configured initial record again
+    // Not the configured initial record (1 here) again: that would undo the first run's choice.
+    EXPECT_FLOAT_EQ(record().Sensitivity(), 9.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("sensitiveDataSet"), 1);
 }
 

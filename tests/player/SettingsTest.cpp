@@ -67,6 +67,15 @@ TEST_F(SettingsTest, FirstRunOnDesktopTypeGivesTwo) {
     EXPECT_FLOAT_EQ(sensitiveData.Sensitivity(), 2.0f);
 }
 
+TEST_F(SettingsTest, FirstRunSensitivityFollowsTheStoredInputTypeAboutToBeLoaded) {
+    // What a desktop's first start stores before its first level.
+    settings->inputTypeSetup.isSaveInputType = true;
+    PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", static_cast<int>(InputType::KeyboardMouse));
+    Init();
+    EXPECT_EQ(inputType.Value(), InputType::KeyboardMouse);
+    EXPECT_FLOAT_EQ(sensitiveData.Sensitivity(), 2.0f);
+}
+
 TEST_F(SettingsTest, ToggleOpensLocksAndClosesUnlocks) {
     Init();
     mobile->SetMoveInput(Vector2(0, 1));

@@ -106,12 +106,13 @@ TEST_F(VeskBootstrapTest, DebugModeAddsTheInputOverlayToTheBootstrap) {
     EXPECT_EQ(overlay->Lines()[1], "ChooseInputType: Mobile");
 }
 
-TEST_F(VeskBootstrapTest, ALaterLoadStartsFromTheConfiguredSensitivity) {
+TEST_F(VeskBootstrapTest, ALaterLoadKeepsTheFirstRunSensitivityAndLeavesTheConfigAlone) {
     Resources::Load<Vesk::Input::InputConfig>("InputConfig")->initialSensitiveData.SetSensitivity(4.0f);
     Load();
     EXPECT_FLOAT_EQ(bootstrap->SensitiveData()->Sensitivity(), 9.0f);
     Reload();
-    EXPECT_FLOAT_EQ(bootstrap->SensitiveData()->Sensitivity(), 4.0f);
+    // The configured record (4) would change the feel between the first level and the next.
+    EXPECT_FLOAT_EQ(bootstrap->SensitiveData()->Sensitivity(), 9.0f);
     EXPECT_FLOAT_EQ(Resources::Load<Vesk::Input::InputConfig>("InputConfig")->initialSensitiveData.Sensitivity(), 4.0f);
 }
 

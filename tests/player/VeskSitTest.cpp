@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlayerTestScene.h"
+#include "player/camera/VeskCameraRotation.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskLadderMovement.h"
 #include "player/states/VeskMovement.h"
@@ -32,11 +35,11 @@ TEST_F(VeskSitTest, CrouchingBlendsDownAndStandingUpLeavesOnlyAtTheExactStanding
     EXPECT_EQ(player->CurrentMoveCondition(), MoveConditions::Sit);
     EXPECT_TRUE(player->AudioSource()->isPlaying());
     EXPECT_FLOAT_EQ(sit()->standHeight, 2.0f);
-    // 4 per second: fully down after 15 frames, and the body has sunk with the capsule.
+    // 4 per second: fully down after 15 frames; the feet stay on the floor.
     Step(15);
     EXPECT_FLOAT_EQ(height(), 1.0f);
     Step(20);
-    EXPECT_NEAR(player->transform()->position().y, -0.5f + 0.021f, 0.01f);
+    EXPECT_NEAR(player->transform()->position().y, 0.021f, 0.01f);
 
     input.Sit();
     EXPECT_FALSE(sit()->isSit);
@@ -50,6 +53,38 @@ TEST_F(VeskSitTest, CrouchingBlendsDownAndStandingUpLeavesOnlyAtTheExactStanding
     Step();
     EXPECT_EQ(machine()->CurrentState(), machine()->MovementState());
     EXPECT_FLOAT_EQ(height(), 2.0f);
+}
+
+TEST_F(VeskSitTest, CrouchingAndStandingUpKeepTheFeetOnTheFloorAndNeverFall) {
+    Spawn({0, 0, 0});
+    Transform* holder = player->cameraRotation->transform();
+    const float standEye = holder->localPosition().y;
+    const float floorY = player->transform()->position().y;
+    std::vector<MoveConditions> announced;
+    player->OnMoveCondition += [&](MoveConditions c) { announced.push_back(c); };
+    auto bottom = [&] { return Vesk::Utils::CharacterControllerExtensions::GetUnderPosition(*player->CharacterController()).y; };
+    const float standBottom = bottom();
+
+    input.Sit();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        ASSERT_TRUE(player->CharacterController()->isGrounded()) << "frame " << i;
+        ASSERT_NEAR(bottom(), standBottom, 0.005f) << "frame " << i;
+        ASSERT_NEAR(player->transform()->position().y, floorY, 0.005f) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(height(), 1.0f);
+    // The eye came down with the top of the capsule.
+    EXPECT_NEAR(holder->localPosition().y, standEye - 1.0f, 1e-4f);
+
+    input.Sit();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        ASSERT_NEAR(player->transform()->position().y, floorY, 0.005f) << "frame " << i;
+    }
+    EXPECT_EQ(machine()->CurrentState(), machine()->MovementState());
+    EXPECT_NEAR(holder->localPosition().y, standEye, 1e-4f);
+    EXPECT_NEAR(bottom(), standBottom, 0.005f);
+    EXPECT_EQ(announced, (std::vector<MoveConditions>{MoveConditions::Sit, MoveConditions::Idle}));
 }
 
 TEST_F(VeskSitTest, CrouchedWalkingUsesTheCrouchSpeed) {

@@ -76,3 +76,16 @@ void InputTypeSetup::Load() {
 }
 
 }  // namespace Vesk
+
+namespace Vesk {
+
+std::optional<InputType> InputTypeSetup::SavedInputType() const {
+    if (!isSaveInputType) return std::nullopt;
+    std::optional<InputType> saved;
+    Utils::SaveLoad::PlayerPrefsSaver("InputTypeSetup").Load<int>("currentInputType", [&](int value) {
+        if (IsInputType(value)) saved = static_cast<InputType>(value);
+    });
+    return saved;
+}
+
+}  // namespace Vesk

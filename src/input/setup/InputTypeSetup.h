@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "input/InputType.h"
 #include "platform/ui/Dropdown.h"
@@ -37,6 +38,8 @@ public:
     void Save();
     // Applies a stored type (only with isSaveInputType).
     void Load();
+    // The valid type that Load would apply, if any (readable before Initialize).
+    std::optional<Input::InputType> SavedInputType() const;
 
 private:
     Utils::ReactiveHandle<Input::InputType> _currentInputType;

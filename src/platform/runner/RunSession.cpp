@@ -131,10 +131,7 @@ void RunSession::Queue(const ScriptEvent& e) {
             }
             break;
         case ScriptEvent::Kind::Touch:
-            if (Touchscreen* t = Touchscreen::current()) t->QueueTouch(e.touchId, e.phase, e.vector);
-            if (e.phase == TouchPhase::Began) UiPointer::Down(e.touchId, e.vector);
-            else if (e.phase == TouchPhase::Moved) UiPointer::Move(e.touchId, e.vector);
-            else UiPointer::Up(e.touchId, e.vector);
+            if (Touchscreen* t = Touchscreen::current()) UiPointer::Finger(*t, e.touchId, e.phase, e.vector);
             break;
         case ScriptEvent::Kind::Click: {
             // A press and release of the mouse on the widget's centre, as a player's click.

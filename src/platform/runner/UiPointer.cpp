@@ -1,5 +1,8 @@
 #include "platform/runner/UiPointer.h"
 
+#include <vector>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/TextMesh.h"
@@ -8,13 +11,55 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/input/Touchscreen.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
 
+namespace {
+
+struct PendingTouch {
+    int touchId;
+    TouchPhase phase;
+    Vector2 position;
+};
+
+std::vector<PendingTouch>& Pending() {
+    static std::vector<PendingTouch> pending;
+    return pending;
+}
+
+void Deliver(const PendingTouch& t) {
+    if (t.phase == TouchPhase::Began) EventSystem::PointerDown(t.touchId, t.position);
+    else if (t.phase == TouchPhase::Moved) EventSystem::PointerMove(t.touchId, t.position);
+    else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) EventSystem::PointerUp(t.touchId, t.position);
+}
+
+// Hands the fingers to the UI once the input update (order -100) has put them on the
+// touchscreen; each engine starts with nothing pending.
+class UiTouchSystem : public EngineSystem {
+public:
+    UiTouchSystem() { Pending().clear(); }
+    ~UiTouchSystem() override { Pending().clear(); }
+    void BeginFrame() override {
+        std::vector<PendingTouch> due;
+        due.swap(Pending());
+        for (const PendingTouch& t : due) Deliver(t);
+    }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_SYSTEM(UiTouchSystem, -99);
+
 void UiPointer::Down(int pointerId, Vector2 screenPos) { EventSystem::PointerDown(pointerId, screenPos); }
 void UiPointer::Move(int pointerId, Vector2 screenPos) { EventSystem::PointerMove(pointerId, screenPos); }
 void UiPointer::Up(int pointerId, Vector2 screenPos) { EventSystem::PointerUp(pointerId, screenPos); }
+
+void UiPointer::Finger(Touchscreen& screen, int touchId, TouchPhase phase, Vector2 screenPos) {
+    screen.QueueTouch(touchId, phase, screenPos);
+    Pending().push_back({touchId, phase, screenPos});
+}
 
 bool UiPointer::CentreOf(const std::string& objectName, Vector2& screen, std::string& error) {
     GameObject* go = GameObject::Find(objectName);

@@ -4,9 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
+
+class Touchscreen;
 
 // The pointer id of the mouse in UI pointer events; touches use their own ids (0 and up).
 constexpr int kMousePointerId = -1;
@@ -21,6 +24,10 @@ public:
     static void Move(int pointerId, Vector2 screenPos);
     // A pointer went up at a screen position.
     static void Up(int pointerId, Vector2 screenPos);
+    // A finger event: the touchscreen gets it for the next input update, and the UI hears it
+    // right after that update, so a widget that looks its finger up on the pressed event
+    // (the look area) finds it. Began is a press, Moved a move, Ended and Canceled a release.
+    static void Finger(Touchscreen& screen, int touchId, TouchPhase phase, Vector2 screenPos);
     // The screen position of the centre of the named UI object; false with the reason.
     static bool CentreOf(const std::string& objectName, Vector2& screen, std::string& error);
     // The text of every active text label (UI texts and 3D labels), by object name.

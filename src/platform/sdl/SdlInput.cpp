@@ -215,15 +215,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
             auto it = _fingers.find(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
                 if (it == _fingers.end()) it = _fingers.emplace(e.tfinger.fingerId, _nextTouchId++).first;
-                TouchDevice().QueueTouch(it->second, TouchPhase::Began, p);
-                UiPointer::Down(it->second, p);
+                UiPointer::Finger(TouchDevice(), it->second, TouchPhase::Began, p);
             } else if (it != _fingers.end()) {
                 if (e.type == SDL_FINGERMOTION) {
-                    TouchDevice().QueueTouch(it->second, TouchPhase::Moved, p);
-                    UiPointer::Move(it->second, p);
+                    UiPointer::Finger(TouchDevice(), it->second, TouchPhase::Moved, p);
                 } else {
-                    TouchDevice().QueueTouch(it->second, TouchPhase::Ended, p);
-                    UiPointer::Up(it->second, p);
+                    UiPointer::Finger(TouchDevice(), it->second, TouchPhase::Ended, p);
                     _fingers.erase(it);
                 }
             }

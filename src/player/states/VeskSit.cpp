@@ -5,6 +5,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 #include "player/Player.h"
+#include "player/camera/VeskCameraRotation.h"
 #include "player/movement/IMovement.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskMovement.h"
@@ -15,7 +16,10 @@ namespace Vesk {
 VeskSit::VeskSit(Player* player, PlayerStateMachine* stateMachine, const PlayerData* playerData,
                  VeskPlayerRotation* playerRotation)
     : PlayerGroundedState(player, stateMachine, playerData, playerRotation),
-      standHeight(player->CharacterController()->height()) {}
+      standHeight(player->CharacterController()->height()),
+      _standCenter(player->CharacterController()->center()) {
+    if (VeskCameraRotation* camera = player->cameraRotation.get()) _standEyeHeight = camera->transform()->localPosition().y;
+}
 
 void VeskSit::Enter() {
     // No grounded-family entry: the sit event toggles the crouch instead of re-entering.
@@ -25,7 +29,7 @@ void VeskSit::Enter() {
 
 void VeskSit::Exit() {
     isSit = false;
-    player->CharacterController()->SetHeight(standHeight);
+    ApplyHeight(standHeight);
     player->Input()->UnsubscribeOnSitAction(engine::Bind(this, &VeskSit::DeactivateSitState));
 }
 
@@ -40,7 +44,20 @@ void VeskSit::Update() {
     if (!isSit && controller->height() == standHeight) stateMachine->ChangeState(stateMachine->MovementState());
     t += (isSit ? 1.0f : -1.0f) * engine::Time::deltaTime() * playerData->ChangeSitSpeed();
     t = engine::Mathf::Clamp01(t);
-    controller->SetHeight(standHeight + (playerData->SitHeight() - standHeight) * t);
+    ApplyHeight(standHeight + (playerData->SitHeight() - standHeight) * t);
+}
+
+void VeskSit::ApplyHeight(float height) {
+    engine::CharacterController* controller = player->CharacterController();
+    const float drop = standHeight - height;
+    controller->SetHeight(height);
+    // Shrinking around a fixed centre would lift the bottom off the floor and drop the body.
+    controller->SetCenter(_standCenter - engine::Vector3(0.0f, drop * 0.5f, 0.0f));
+    if (VeskCameraRotation* camera = player->cameraRotation.get()) {
+        engine::Transform* holder = camera->transform();
+        engine::Vector3 p = holder->localPosition();
+        holder->SetLocalPosition({p.x, _standEyeHeight - drop, p.z});
+    }
 }
 
 void VeskSit::Sit() {
