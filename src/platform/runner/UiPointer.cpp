@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +12,22 @@
 #include "platform/ui/Text.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the UI renderer draws the label: it needs an enabled canvas above it, and neither its
+// colour nor a canvas group (the death screen's fade, for one) may have faded it out.
+bool Shown(const Text& text) {
+    if (!text.enabled()) return false;
+    Canvas* root = nullptr;
+    for (const Transform* t = text.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    if (!root) return false;
+    if (root->renderMode == RenderMode::WorldSpace && !root->eventCamera()) return false;
+    return text.color.a * CanvasGroup::AlphaAt(text.transform()) > 0.0f;
+}
+
+}  // namespace
 
 void UiPointer::Down(int pointerId, Vector2 screenPos) { EventSystem::PointerDown(pointerId, screenPos); }
 void UiPointer::Move(int pointerId, Vector2 screenPos) { EventSystem::PointerMove(pointerId, screenPos); }
@@ -46,7 +63,7 @@ nlohmann::json UiPointer::Labels() {
         labels[key] = text;
     };
     for (const Text* t : Object::FindObjectsOfType<Text>())
-        if (t->enabled()) add(t->gameObject(), t->text);
+        if (Shown(*t)) add(t->gameObject(), t->text);
     for (const TextMesh* t : Object::FindObjectsOfType<TextMesh>()) add(t->gameObject(), t->text);
     return labels;
 }
