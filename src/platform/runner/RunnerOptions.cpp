@@ -38,14 +38,15 @@ static_assert(kMaximumRunSeconds == 86400.0 && kMaximumRunFrames == 5184000);
 }  // namespace
 
 const char* RunnerUsage() {
-    return R"(usage: deadline [options]                                     play in a window
-       deadline --headless (--seconds S | --frames N) [options]   run without window or sound
+    return R"(usage: deadline [options]                                        play in a window
+       deadline --headless (--seconds S | --frames N) [options]  run without window or sound
 
   --scene N         scene to start in: 0 the main menu, 1 to 15 the levels (chapter 1 is 1-5,
                     chapter 2 is 6-10, chapter 3 is 11-15); default 0
   --seconds S       stop after S seconds of game time, 0 to 86400 (24 h)
   --frames N        stop after N frames, 0 to 5184000 (24 h at 60 frames a second)
-  --headless        no window and no sound, a fixed frame time of 1/60 s; needs --seconds or --frames
+  --headless        no window and no sound, at a fixed frame time of 1/60 s; needs --seconds
+                    or --frames
   --screenshot F    render at a fixed frame time of 1/60 s (for 1 s unless --seconds or --frames
                     says otherwise, at least one frame) and save the last frame to F, a .png file
   --store FILE      key-value store file of the progress and options; default: the player's own
@@ -72,7 +73,8 @@ Input file: a JSON array of events, each queued in the first frame whose game cl
         buttonSouth (A), buttonEast (B), buttonWest (X), buttonNorth (Y), leftShoulder,
         rightShoulder, start, select, leftStickPress, rightStickPress: true|false
   "touch": {"id": 0 to 1000, "phase": "began"|"moved"|"ended"|"canceled", "pos": [x, y]}
-  "click": NAME            press and release the mouse on the centre of the named UI object
+  "click": NAME            press and release the mouse on the centre of the named UI object,
+                           e.g. "Chapter1Button" in the main menu
 Screen positions are pixels from the bottom left, y up, at most 100000 each way.
 )";
 }
