@@ -162,14 +162,17 @@ TEST(RunnerOptions, TheUsageNamesEveryKeyAndGamepadControlThatInputFilesAccept) 
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const std::string name(Keyboard::KeyName(static_cast<Key>(k)));
         // Letters, digits and function keys are given as ranges.
-        if (name.size() == 1) EXPECT_TRUE(named("a to z")) << name;
-        else if (name.rfind("digit", 0) == 0) EXPECT_TRUE(named("digit0 to digit9")) << name;
-        else if (name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1]))) EXPECT_TRUE(named("f1 to f12")) << name;
-        else EXPECT_TRUE(named(name)) << "key " << name << " is not in:\n" << usage;
+        std::string shown = name;
+        if (name.size() == 1) shown = "a to z";
+        else if (name.rfind("digit", 0) == 0) shown = "digit0 to digit9";
+        else if (name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1]))) shown = "f1 to f12";
+        EXPECT_TRUE(named(shown)) << "key " << name << " is not in:\n" << usage;
     }
     Gamepad pad;
-    for (const InputControl* control : pad.allControls())
-        if (!control->parent()) EXPECT_TRUE(named(control->name())) << "gamepad control " << control->name();
+    for (const InputControl* control : pad.allControls()) {
+        if (control->parent()) continue;
+        EXPECT_TRUE(named(control->name())) << "gamepad control " << control->name();
+    }
 }
 
 TEST(RunnerOptions, FrameCountComesFromFramesOrRoundedSeconds) {
