@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::RunnerArguments parsed = engine::ParseRunnerArguments(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "deadline: %s\n%s", parsed.error.c_str(), engine::RunnerUsage());
+        std::fprintf(stderr, "deadline: %s (see deadline --help)\n", parsed.error.c_str());
         return 1;
     }
     const engine::RunnerOptions& options = parsed.options;

@@ -1,6 +1,7 @@
 // End-to-end runs of the built executable in headless mode, as tests and tools use it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -125,6 +126,11 @@ TEST_P(HeadlessRunnerBadArguments, ExitOneWithTheReason) {
     auto r = RunDeadline(GetParam().args);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(GetParam().mention), std::string::npos) << r.output;
+    // One line of its own, not the whole usage text after it.
+    EXPECT_EQ(r.output.find("usage:"), std::string::npos) << r.output;
+    size_t lines = 0;
+    for (size_t at = r.output.find("deadline: "); at != std::string::npos; at = r.output.find("deadline: ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadlessRunnerBadArguments,
@@ -134,7 +140,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeadlessRunnerBadArguments,
                                            BadRun{{"--headless", "--frames", "1", "--input", "/nonexistent/in.json"},
                                                   "input file /nonexistent/in.json: cannot be read"},
                                            BadRun{{"--headless", "--frames", "1", "--dump", "/nonexistent/d.json"},
-                                                  "dump file /nonexistent/d.json: cannot be written"}));
+                                                  "dump file /nonexistent/d.json: cannot be written"},
+                                           BadRun{{"--headless", "--seconds", "1e30"}, "not '1e30'"},
+                                           BadRun{{"--headless", "--seconds", "71582792"}, "from 0 to 86400 (24 h)"},
+                                           BadRun{{"--headless", "--seconds", "1e10"}, "not '1e10'"},
+                                           BadRun{{"--screenshot", "s.png", "--frames", "0"}, "at least one frame"},
+                                           BadRun{{"--screenshot", "shot.jpg"}, "name a .png file, not 'shot.jpg'"},
+                                           BadRun{{"--headless", "--frames", "1", "--scene", "99"},
+                                                  "scene 99 cannot be loaded: it is not in the build, whose scenes are 0 to 15"},
+                                           BadRun{{"--headless", "--frames", "1", "--scene", "4", "--assets",
+                                                   apptest::TestAssets()},
+                                                  "scene 4 cannot be loaded: it is not in the build, whose scenes are 0 to 3"},
+                                           BadRun{{"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
+                                                  "asset folder /nonexistent/assets does not exist"}));
+
+TEST_F(HeadlessRunnerTest, AnAssetFolderWithoutScenesSaysSo) {
+    auto r = RunDeadline({"--headless", "--frames", "1", "--assets", dir});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("deadline: asset folder " + dir + " has no scenes"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST_F(HeadlessRunnerTest, AnInputFileThatIsNoFileOrHoldsImpossibleValuesGetsOneLine) {
+    struct Case {
+        const char* text;     // the file's text; null: the input is a folder
+        const char* mention;  // after "input file PATH: "
+    };
+    for (Case c : {Case{nullptr, "is a folder, not a file"},
+                   Case{R"([{"t": 0, "key": "w", "down": true}, {"t": 1e400, "key": "w", "down": false}])",
+                        "entry 1: a number is out of range"},
+                   Case{R"([{"t": 0.1, "mouseMove": [1e39, 0]}])", "entry 0 "},
+                   Case{R"([{"t": 0.1, "mouseMove": [0, 0]}, {"t": 0.2, "gamepad": {"rightStick": [1e39, 0]}}])",
+                        "entry 1 "},
+                   Case{R"([{"t": 0.1, "mouseMove": [3e38, 0]}])", "entry 0 "}}) {
+        const std::string input = c.text ? Write("input.json", c.text) : dir;
+        auto r = RunDeadline({"--headless", "--input", input, "--frames", "10"});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("deadline: input file " + input + ": " + c.mention), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+TEST_F(HeadlessRunnerTest, TheReadmesClicksNameObjectsOfTheMenu) {
+    const std::string readme = apptest::ReadText(std::string(DEADLINE_TEST_DIR) + "/../README.md");
+    std::vector<std::string> names;
+    const std::string key = "\"click\": \"";
+    for (size_t at = readme.find(key); at != std::string::npos; at = readme.find(key, at + 1)) {
+        const size_t start = at + key.size();
+        names.push_back(readme.substr(start, readme.find('"', start) - start));
+    }
+    ASSERT_FALSE(names.empty()) << "the README shows no click";
+    for (const std::string& name : names) {
+        std::string input = Write("click.json", R"([{"t": 0.5, "click": ")" + name + R"("}])");
+        auto r = RunDeadline({"--headless", "--input", input, "--seconds", "1", "--dump", dir + "/dump.json"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::string log = Dump()["log"].dump();
+        EXPECT_EQ(log.find("click on '" + name + "' skipped"), std::string::npos) << log;
+    }
+}
 
 TEST_F(HeadlessRunnerTest, AMalformedInputFileGetsOneLineNamingTheFileAndTheEntry) {
     std::string input = Write("bad.json", R"([

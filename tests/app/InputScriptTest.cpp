@@ -106,7 +106,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{R"([{"t": 0, "touch": {"phase": "began", "pos": [0, 0]}}])", "integer 'id'"},
         BadEntry{R"([{"t": 0, "touch": {"id": 1, "phase": "pressed", "pos": [0, 0]}}])", "touch 'phase'"},
         BadEntry{R"([{"t": 0, "touch": {"id": 1, "phase": "began"}}])", "'pos': [x, y]"},
-        BadEntry{R"([{"t": 0, "click": ""}])", "'click' must name a UI object"}));
+        BadEntry{R"([{"t": 0, "click": ""}])", "'click' must name a UI object"},
+        // Values no player makes: beyond what a float holds, or beyond any screen, stick or run.
+        BadEntry{R"([{"t": 0, "mouseMove": [1e39, 0]}])", "entry 0 {\"mouseMove\":[1e+39,0],\"t\":0}: 'mouseMove'"},
+        BadEntry{R"([{"t": 0, "mouseMove": [0, -3e38]}])", "pixels from -100000 to 100000"},
+        BadEntry{R"([{"t": 0, "mouseMove": [100001, 0]}])", "'mouseMove' must be [dx, dy]"},
+        BadEntry{R"([{"t": 1e39, "key": "w", "down": true}])", "'t' must be a number of seconds from 0 to 86400"},
+        BadEntry{R"([{"t": 86401, "key": "w", "down": true}])", "'t' must be a number of seconds from 0 to 86400"},
+        BadEntry{R"([{"t": 0, "touch": {"id": 1, "phase": "began", "pos": [1e39, 0]}}])", "'pos': [x, y]"},
+        BadEntry{R"([{"t": 0, "touch": {"id": -1, "phase": "began", "pos": [0, 0]}}])", "'id' from 0 to 1000"},
+        BadEntry{R"([{"t": 0, "touch": {"id": 10000000000, "phase": "began", "pos": [0, 0]}}])", "'id' from 0 to 1000"},
+        BadEntry{R"([{"t": 0, "gamepad": {"leftStick": [1e39, 0]}}])", "'leftStick' wants [x, y], each from -1 to 1"},
+        BadEntry{R"([{"t": 0, "gamepad": {"rightStick": [0, 2]}}])", "'rightStick' wants [x, y], each from -1 to 1"},
+        BadEntry{R"([{"t": 0, "gamepad": {"rightTrigger": 5}}])", "'rightTrigger' wants a number from -1 to 1"}));
+
+TEST(InputScript, TheLimitsThemselvesAreGoodInput) {
+    const Json doc = Json::parse(R"([
+        {"t": 86400, "mouseMove": [-100000, 100000]},
+        {"t": 0, "touch": {"id": 1000, "phase": "began", "pos": [100000, -100000]}},
+        {"t": 0, "gamepad": {"leftStick": [-1, 1], "leftTrigger": 1, "buttonSouth": 0}}
+    ])");
+    InputScript s;
+    std::string error;
+    EXPECT_TRUE(InputScript::Parse(doc, "x", s, error)) << error;
+}
 
 class InputScriptFile : public ::testing::Test {
 protected:
@@ -132,6 +155,33 @@ TEST_F(InputScriptFile, BrokenJsonIsReportedWithTheFileName) {
     std::string error;
     ASSERT_FALSE(InputScript::Load(path, s, error));
     EXPECT_NE(error.find("input file " + path + ": not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(InputScriptFile, AFolderIsReportedAsNoFile) {
+    InputScript s;
+    std::string error;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    ASSERT_FALSE(InputScript::Load(folder, s, error));
+    EXPECT_EQ(error, "input file " + folder + ": is a folder, not a file");
+}
+
+TEST_F(InputScriptFile, ANumberTooLargeForADoubleIsReportedWithItsEntry) {
+    struct Case {
+        const char* text;
+        const char* mention;
+    };
+    for (Case c : {Case{R"([{"t": 0, "key": "w", "down": true}, {"t": 1e400, "key": "w", "down": false}])",
+                        ": entry 1: a number is out of range"},
+                   Case{R"([{"t": 0, "gamepad": {"leftStick": [0, -1e400]}}])", ": entry 0: a number is out of range"},
+                   Case{R"([1, 2, [3, 1e999]])", ": entry 2: a number is out of range"},
+                   Case{"1e400", ": a number is out of range"}}) {
+        Write(c.text);
+        InputScript s;
+        std::string error;
+        ASSERT_FALSE(InputScript::Load(path, s, error)) << c.text;
+        EXPECT_NE(error.find("input file " + path + c.mention), std::string::npos) << error;
+        EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+    }
 }
 
 TEST_F(InputScriptFile, MissingFileIsReported) {

@@ -143,6 +143,18 @@ TEST_F(LevelFlowTest, DeathOnTheLiveRailAndRestartKeepTheStoredLevel) {
     EXPECT_TRUE(NoErrors(restarted)) << restarted["log"].dump();
 }
 
+TEST_F(LevelFlowTest, TheDumpListsTheDeathScreenOnlyOnceThePlayerHasDied) {
+    // Every level carries the death screen, faded out until the player dies.
+    for (int scene : {1, 6, 11}) {
+        Json alive = Play(Json::array(), 1.0, {"--scene", std::to_string(scene)});
+        EXPECT_EQ(alive["player"]["health"], 100.0);
+        EXPECT_EQ(alive["ui"].dump().find("YOU DIED"), std::string::npos) << scene << ": " << alive["ui"].dump();
+    }
+    Json dead = Play(Json::array({Key(0.5, "d", true), Key(2.5, "d", false)}), 5.5, {"--scene", "1"});
+    ASSERT_EQ(dead["player"]["health"], 0.0);
+    EXPECT_NE(dead["ui"].dump().find("YOU DIED"), std::string::npos) << dead["ui"].dump();
+}
+
 TEST_F(LevelFlowTest, TheWholeGameWalksFromTheMenuThroughAllFifteenLevelsBackToTheMenu) {
     Json d = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 15 * 6.0, Store());
     EXPECT_EQ(d["scene"], 0);

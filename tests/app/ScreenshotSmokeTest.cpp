@@ -197,6 +197,25 @@ TEST_F(ScreenshotSmokeTest, TheMainMenuShowsEveryVisibleLabel) {
     }
 }
 
+TEST_F(ScreenshotSmokeTest, AScreenshotLeavesThePlayersOwnStoreAloneUnlessAStoreIsNamed) {
+    // The player's store is where a windowed run keeps progress; here, a folder of the test.
+    auto env = WindowEnv();
+    env.push_back({"XDG_DATA_HOME", dir + "/data"});
+    env.push_back({"DEADLINE_STORE", ""});
+    const std::string own = dir + "/data/deadline/store.db";
+    std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
+                                     dir + "/out.png", "--scene", "1", "--frames", "2"};
+    auto r = apptest::RunProcess(xvfb, args, env);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(own)) << "the screenshot wrote the player's store";
+
+    args.insert(args.end(), {"--store", dir + "/named.db"});
+    r = apptest::RunProcess(xvfb, args, env);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/named.db"));
+    EXPECT_FALSE(std::filesystem::exists(own));
+}
+
 TEST_F(ScreenshotSmokeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", DEADLINE_EXE, "--screenshot",
                                      dir + "/missing-folder/out.png", "--store", dir + "/store.db", "--assets",

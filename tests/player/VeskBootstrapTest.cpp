@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PlayerTestScene.h"
 #include "input/InputConfig.h"
 #include "input/PlayerInputTuner.h"
@@ -18,6 +21,7 @@
 #include "player/Settings.h"
 #include "player/VeskBootstrap.h"
 #include "player/VeskDebug.h"
+#include "player/camera/VeskCameraRotation.h"
 #include "player/camera/VeskPlayerRotation.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskJump.h"
@@ -128,6 +132,25 @@ TEST_F(VeskBootstrapTest, ASavedSliderValueSurvivesASceneReloadAndScalesTheLook)
     Mouse::current()->QueueDelta({10, 0});
     Step();
     EXPECT_NEAR(player->playerRotation()->LookDirection - before, 1.0f, 1e-4f);
+}
+
+TEST_F(VeskBootstrapTest, AHugeMouseDeltaLeavesTheViewFiniteAndTheMouseStillLooks) {
+    Load(InputType::KeyboardMouse);
+    const float max = std::numeric_limits<float>::max();
+    for (Vector2 delta : {Vector2(max, 0), Vector2(-max, max), Vector2(1e38f, -1e38f), Vector2(max, -max)}) {
+        Mouse::current()->QueueDelta(delta);
+        Step();
+        const Vector3 body = player->transform()->eulerAngles();
+        const Vector3 camera = player->cameraRotation->transform()->localEulerAngles();
+        EXPECT_TRUE(std::isfinite(player->playerRotation()->LookDirection)) << delta.x;
+        EXPECT_TRUE(std::isfinite(body.y)) << delta.x;
+        EXPECT_TRUE(std::isfinite(camera.x)) << delta.y;
+    }
+    // First run: sensitivity 9, so 10 pixels are 4.5 degrees.
+    const float before = player->playerRotation()->LookDirection;
+    Mouse::current()->QueueDelta({10, 0});
+    Step();
+    EXPECT_NEAR(player->playerRotation()->LookDirection - before, 4.5f, 1e-3f);
 }
 
 TEST_F(VeskBootstrapTest, KeyboardWalksJumpsCrouchesAndLeans) {

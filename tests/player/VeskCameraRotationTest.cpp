@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PlayerTestScene.h"
 #include "platform/core/Time.h"
@@ -65,6 +66,58 @@ TEST_F(VeskCameraRotationTest, WithoutSmoothingTheBodyFollowsLookInputExactly) {
     Step(10);
     EXPECT_FLOAT_EQ(player->playerRotation()->LookDirection, 1025.0f);
     EXPECT_NEAR(yaw(), std::fmod(1025.0f, 360.0f), 1e-2f);
+}
+
+TEST_F(VeskCameraRotationTest, LookStepsThatOverflowedOrAreNoNumberLeaveTheViewFinite) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float max = std::numeric_limits<float>::max();
+    struct Case {
+        float step;
+        float pitchAfter;  // where the pitch target ends, from level
+    };
+    for (Case c : {Case{nan, 0.0f}, Case{inf, 90.0f}, Case{-inf, -90.0f}, Case{max, 90.0f}, Case{-max, -90.0f},
+                   Case{1e30f, 90.0f}}) {
+        SCOPED_TRACE(c.step);
+        if (player) Object::DestroyImmediate(player->gameObject());
+        Spawn({0, 0, 0}, 10.0f);
+        input.horizontalLook = c.step;
+        input.verticalLook = c.step;
+        Step(3);
+        input.horizontalLook = input.verticalLook = 0.0f;
+        Step();
+        EXPECT_TRUE(std::isfinite(player->playerRotation()->LookDirection));
+        EXPECT_TRUE(std::isfinite(yaw()));
+        EXPECT_TRUE(std::isfinite(pitch()));
+        EXPECT_FLOAT_EQ(player->cameraRotation->LookDirection(), c.pitchAfter);
+        // The look still answers afterwards.
+        const float before = player->playerRotation()->LookDirection;
+        input.horizontalLook = 2.0f;
+        Step();
+        EXPECT_NEAR(player->playerRotation()->LookDirection - before, 2.0f, 1e-3f);
+        EXPECT_NEAR(Mathf::DeltaAngle(yaw(), before + 2.0f), 0.0f, 1e-2f);
+        input.horizontalLook = 0.0f;
+        player->SetRotation(nan);
+        player->cameraRotation->SetRotation(nan);
+        Step();
+        EXPECT_TRUE(std::isfinite(yaw()));
+        EXPECT_TRUE(std::isfinite(pitch()));
+    }
+}
+
+TEST_F(VeskCameraRotationTest, PastAHundredTurnsTheHeadingTargetComesBackByWholeTurns) {
+    Spawn({0, 0, 0});
+    input.horizontalLook = 3590.0f;
+    Step(10);
+    // 35900 degrees: still counted as they came.
+    EXPECT_FLOAT_EQ(player->playerRotation()->LookDirection, 35900.0f);
+    Step();
+    // 39490 = 109 turns and 250 degrees.
+    EXPECT_NEAR(player->playerRotation()->LookDirection, 250.0f, 1e-3f);
+    EXPECT_NEAR(yaw(), 250.0f, 1e-2f);
+    input.horizontalLook = -0.01f;
+    Step();
+    EXPECT_NEAR(player->playerRotation()->LookDirection, 249.99f, 1e-3f);
 }
 
 TEST_F(VeskCameraRotationTest, SmoothingTenClosesASixthOfTheAnglePerFrame) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/input/Gamepad.h"
+#include "platform/runner/RunnerOptions.h"
 
 namespace engine {
 
@@ -14,10 +17,20 @@ namespace {
 // The kinds of event an entry may hold, besides its time.
 constexpr const char* kKinds[] = {"key", "mouseMove", "mouseButton", "gamepad", "touch", "click"};
 
+// Bounds beyond which a value is a mistake in the file rather than something a player does: no
+// screen or mouse swipe reaches this many pixels, and no run lasts longer than the runner's longest.
+constexpr double kMaximumPixels = 100000.0;
+constexpr double kMaximumTime = kMaximumRunSeconds;
+constexpr int kMaximumTouchId = 1000;
+
 bool IsNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
-bool ReadVector(const Json& j, Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !IsNumber(j[0]) || !IsNumber(j[1])) return false;
+bool InRange(const Json& j, double lo, double hi) {
+    return IsNumber(j) && j.get<double>() >= lo && j.get<double>() <= hi;
+}
+
+bool ReadVector(const Json& j, Vector2& out, double limit = kMaximumPixels) {
+    if (!j.is_array() || j.size() != 2 || !InRange(j[0], -limit, limit) || !InRange(j[1], -limit, limit)) return false;
     out = Vector2(j[0].get<float>(), j[1].get<float>());
     return true;
 }
@@ -35,8 +48,8 @@ bool ParseEntry(const Json& e, ScriptEvent& out, std::string& error) {
         return false;
     }
     auto t = e.find("t");
-    if (t == e.end() || !IsNumber(*t) || t->get<double>() < 0.0) {
-        error = "'t' must be a number of seconds of at least 0";
+    if (t == e.end() || !InRange(*t, 0.0, kMaximumTime)) {
+        error = "'t' must be a number of seconds from 0 to 86400";
         return false;
     }
     out.t = t->get<double>();
@@ -89,7 +102,7 @@ bool ParseEntry(const Json& e, ScriptEvent& out, std::string& error) {
     if (k == "mouseMove") {
         out.kind = ScriptEvent::Kind::MouseMove;
         if (!ReadVector(v, out.vector)) {
-            error = "'mouseMove' must be [dx, dy]";
+            error = "'mouseMove' must be [dx, dy], pixels from -100000 to 100000";
             return false;
         }
         return true;
@@ -118,11 +131,13 @@ bool ParseEntry(const Json& e, ScriptEvent& out, std::string& error) {
                 error = "the gamepad has no control '" + name + "'";
                 return false;
             }
+            // No control of a gamepad reaches beyond -1 to 1.
             Vector2 unused;
-            bool fits = control->isVector() ? ReadVector(value, unused) : (IsNumber(value) || value.is_boolean());
+            bool fits = control->isVector() ? ReadVector(value, unused, 1.0) : (InRange(value, -1.0, 1.0) || value.is_boolean());
             if (!fits) {
                 error = "gamepad control '" + name + "' wants " +
-                        (control->isVector() ? "[x, y]" : "a number or true/false") + ", not " + value.dump();
+                        (control->isVector() ? "[x, y], each from -1 to 1" : "a number from -1 to 1 or true/false") +
+                        ", not " + value.dump();
                 return false;
             }
             out.controls.emplace_back(name, value);
@@ -136,8 +151,8 @@ bool ParseEntry(const Json& e, ScriptEvent& out, std::string& error) {
             return false;
         }
         auto id = v.find("id");
-        if (id == v.end() || !id->is_number_integer()) {
-            error = "'touch' needs an integer 'id'";
+        if (id == v.end() || !id->is_number_integer() || !InRange(*id, 0, kMaximumTouchId)) {
+            error = "'touch' needs an integer 'id' from 0 to 1000";
             return false;
         }
         out.touchId = id->get<int>();
@@ -153,7 +168,7 @@ bool ParseEntry(const Json& e, ScriptEvent& out, std::string& error) {
         }
         auto pos = v.find("pos");
         if (pos == v.end() || !ReadVector(*pos, out.vector)) {
-            error = "'touch' needs 'pos': [x, y] in pixels";
+            error = "'touch' needs 'pos': [x, y] in pixels, each from -100000 to 100000";
             return false;
         }
         return true;
@@ -192,16 +207,48 @@ bool InputScript::Parse(const Json& doc, const std::string& source, InputScript&
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "input file " + path + ": cannot be read";
+    const std::string source = "input file " + path + ": ";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = source + "is a folder, not a file";
         return false;
     }
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = source + "cannot be read";
+            return false;
+        }
+        // A failed read can come out as an exception of the stream buffer or as a bad stream.
+        try {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            in.setstate(std::ios::badbit);
+        }
+        if (in.bad()) {
+            error = source + "cannot be read";
+            return false;
+        }
+    }
+    // Counts the entries of the top array as they begin, so that a fault the parser finds can name one.
+    int entry = -1;
+    auto track = [&entry](int depth, Json::parse_event_t event, Json&) {
+        if (depth == 1 && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start ||
+                           event == Json::parse_event_t::value))
+            ++entry;
+        return true;
+    };
     Json doc;
     try {
-        doc = Json::parse(in);
+        doc = Json::parse(text, track);
     } catch (const Json::parse_error& e) {
-        error = "input file " + path + ": not valid JSON (" + e.what() + ")";
+        error = source + "not valid JSON (" + e.what() + ")";
+        return false;
+    } catch (const Json::exception& e) {
+        // A number beyond what a double holds, e.g. 1e400.
+        error = source + (entry >= 0 ? "entry " + std::to_string(entry) + ": " : "") + "a number is out of range (" +
+                e.what() + ")";
         return false;
     }
     return Parse(doc, path, out, error);

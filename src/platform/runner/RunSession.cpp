@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -26,6 +28,28 @@ namespace {
 constexpr float kMaximumFrameTime = 1.0f / 3.0f;
 // Frame times add up in floats; an event at t belongs to the frame that reaches t within this.
 constexpr double kTimeSlack = 1e-6;
+
+// Whether the asset folder has the scene to start in; false with the reason, which names what
+// there is to choose from.
+bool CheckScene(int scene, std::string& error) {
+    const std::string& root = Resources::assetRoot();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        error = "asset folder " + root + " does not exist";
+        return false;
+    }
+    const int count = SceneManager::sceneCountInBuildSettings();
+    if (count == 0) {
+        error = "asset folder " + root + " has no scenes (scenes/NN_Name.json)";
+        return false;
+    }
+    if (scene >= count) {
+        error = "scene " + std::to_string(scene) + " cannot be loaded: it is not in the build, whose scenes are 0 to " +
+                std::to_string(count - 1);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -53,8 +77,10 @@ bool RunSession::Begin(const RunnerOptions& options, std::string& error) {
     eo.headless = headless;
     eo.assetRoot = options.assets;
     eo.storePath = options.store;
-    // A headless run leaves the player's own progress alone unless a store file is named.
-    if (headless && eo.storePath.empty()) eo.storePath = ":memory:";
+    // A headless or screenshot run leaves the player's own progress alone unless a store file is
+    // named, so that one run does not change what the next one shows.
+    if ((headless || !options.screenshot.empty()) && eo.storePath.empty()) eo.storePath = ":memory:";
+    eo.frameTime = kRunnerFrameTime;
     eo.seed = options.seed;
     eo.screenWidth = options.width;
     eo.screenHeight = options.height;
@@ -72,6 +98,7 @@ bool RunSession::Begin(const RunnerOptions& options, std::string& error) {
     _pointer = Vector2(options.width * 0.5f, options.height * 0.5f);
     if (Mouse* mouse = Mouse::current()) mouse->QueuePosition(_pointer);
 
+    if (!CheckScene(options.scene, error)) return false;
     StartPlatform(hasTouchscreen);
     if (!_engine->Start(options.scene)) {
         error = "scene " + std::to_string(options.scene) + " cannot be loaded (see the log above)";

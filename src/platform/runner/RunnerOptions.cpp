@@ -1,6 +1,9 @@
 #include "platform/runner/RunnerOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -15,24 +18,65 @@ bool ParseInt(std::string_view text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseFloat(std::string_view text, float& out) {
+bool ParseDouble(std::string_view text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+bool EndsWithPng(const std::string& name) {
+    constexpr std::string_view png = ".png";
+    if (name.size() <= png.size()) return false;
+    return std::equal(png.begin(), png.end(), name.end() - static_cast<std::ptrdiff_t>(png.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The usage text names these limits.
+static_assert(kMaximumRunSeconds == 86400.0 && kMaximumRunFrames == 5184000);
+
 }  // namespace
 
 const char* RunnerUsage() {
-    return "usage: deadline [--scene N] [--store FILE] [--seed N] [--assets DIR] [--width W] [--height H]\n"
-           "                [--touchscreen] [--input FILE] [--seconds S | --frames N] [--dump FILE]\n"
-           "                [--screenshot FILE.png]\n"
-           "       deadline --headless [options above] (--seconds S | --frames N)\n"
-           "  --headless      no window or audio; fixed frame time of 1/60 s\n"
-           "  --input FILE    JSON array of timed input events\n"
-           "  --dump FILE     write the state at the end as JSON\n"
-           "  --screenshot F  render in a window and save the last frame as PNG\n";
+    return R"(usage: deadline [options]                                        play in a window
+       deadline --headless (--seconds S | --frames N) [options]  run without window or sound
+
+  --scene N         scene to start in: 0 the main menu, 1 to 15 the levels (chapter 1 is 1-5,
+                    chapter 2 is 6-10, chapter 3 is 11-15); default 0
+  --seconds S       stop after S seconds of game time, 0 to 86400 (24 h)
+  --frames N        stop after N frames, 0 to 5184000 (24 h at 60 frames a second)
+  --headless        no window and no sound, at a fixed frame time of 1/60 s; needs --seconds
+                    or --frames
+  --screenshot F    render at a fixed frame time of 1/60 s (for 1 s unless --seconds or --frames
+                    says otherwise, at least one frame) and save the last frame to F, a .png file
+  --store FILE      key-value store file of the progress and options; default: the player's own
+                    store, or one in memory for --headless and --screenshot runs
+  --seed N          random seed, 0 or more; default: from the clock
+  --touchscreen     add a touchscreen (a headless run has none otherwise); needed by touch events
+  --width W         screen width in pixels; default 1280
+  --height H        screen height in pixels; default 720
+  --assets DIR      asset folder with scenes/, templates/ and resources/; default: the build's own
+  --input FILE      play the timed events of a JSON file (below)
+  --dump FILE       write the state at the end as JSON: frame, time, scene, store, player, ui, log
+  --help            show this text (also -h)
+
+Input file: a JSON array of events, each queued in the first frame whose game clock reaches
+"t" seconds (0 to 86400), e.g. [{"t": 0.5, "key": "w", "down": true}]. Each event holds one of:
+  "key": NAME, "down": true|false
+        a to z, digit0 to digit9, space, enter, escape, tab, backspace, leftShift, rightShift,
+        leftCtrl, rightCtrl, leftAlt, rightAlt, upArrow, downArrow, leftArrow, rightArrow, f1 to f12
+  "mouseMove": [dx, dy]    pixels, up is positive, at most 100000 each way
+  "mouseButton": "left"|"right"|"middle", "down": true|false
+  "gamepad": {CONTROL: VALUE, ...}    connects a gamepad on first use
+        leftStick, rightStick, dpad: [x, y], each -1 to 1
+        leftTrigger, rightTrigger: 0 to 1
+        buttonSouth (A), buttonEast (B), buttonWest (X), buttonNorth (Y), leftShoulder,
+        rightShoulder, start, select, leftStickPress, rightStickPress: true|false
+  "touch": {"id": 0 to 1000, "phase": "began"|"moved"|"ended"|"canceled", "pos": [x, y]}
+  "click": NAME            press and release the mouse on the centre of the named UI object,
+                           e.g. "Chapter1Button" in the main menu
+Screen positions are pixels from the bottom left, y up, at most 100000 each way.
+)";
 }
 
 RunnerArguments ParseRunnerArguments(const std::vector<std::string>& args) {
@@ -49,25 +93,32 @@ RunnerArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
-        auto integer = [&](int& out, int minimum) {
+        auto integer = [&](int& out, int minimum, int maximum = INT_MAX, const char* why = "") {
             std::string text;
             if (!value(text)) return;
-            if (!ParseInt(text, out) || out < minimum)
-                r.error = arg + " wants a whole number of at least " + std::to_string(minimum) + ", not '" + text + "'";
+            if (!ParseInt(text, out) || out < minimum || out > maximum)
+                r.error = arg + " wants a whole number of at least " + std::to_string(minimum) +
+                          (maximum < INT_MAX ? " and at most " + std::to_string(maximum) + why : "") + ", not '" +
+                          text + "'";
         };
         if (arg == "--headless") o.headless = true;
         else if (arg == "--touchscreen") o.touchscreen = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--scene") integer(o.scene, 0);
         else if (arg == "--seed") integer(o.seed, 0);
-        else if (arg == "--frames") { integer(o.frames, 0); framesGiven = true; }
+        else if (arg == "--frames") {
+            integer(o.frames, 0, kMaximumRunFrames, " (24 h at 60 frames a second)");
+            framesGiven = true;
+        }
         else if (arg == "--width") { integer(o.width, 1); o.sizeGiven = true; }
         else if (arg == "--height") { integer(o.height, 1); o.sizeGiven = true; }
         else if (arg == "--seconds") {
             std::string text;
             if (!value(text)) break;
-            if (!ParseFloat(text, o.seconds) || o.seconds < 0.0f)
-                r.error = "--seconds wants a number of seconds of at least 0, not '" + text + "'";
+            double seconds = 0.0;
+            if (!ParseDouble(text, seconds) || seconds < 0.0 || seconds > kMaximumRunSeconds)
+                r.error = "--seconds wants a number of seconds from 0 to 86400 (24 h), not '" + text + "'";
+            else o.seconds = static_cast<float>(seconds);
             secondsGiven = true;
         }
         else if (arg == "--store") value(o.store);
@@ -81,12 +132,19 @@ RunnerArguments ParseRunnerArguments(const std::vector<std::string>& args) {
     if (secondsGiven && framesGiven) r.error = "give either --seconds or --frames, not both";
     else if (o.headless && !secondsGiven && !framesGiven) r.error = "--headless needs --seconds S or --frames N";
     else if (o.headless && !o.screenshot.empty()) r.error = "--screenshot renders in a window; it cannot go with --headless";
+    else if (!o.screenshot.empty() && !EndsWithPng(o.screenshot))
+        r.error = "--screenshot writes a PNG image; name a .png file, not '" + o.screenshot + "'";
+    else if (!o.screenshot.empty() && (secondsGiven || framesGiven) && RunnerFrameCount(o, kRunnerFrameTime) < 1)
+        r.error = "--screenshot needs at least one frame to render (--frames 1 or --seconds 0.02)";
     return r;
 }
 
 int RunnerFrameCount(const RunnerOptions& options, float frameTime) {
     if (options.frames >= 0) return options.frames;
-    if (options.seconds >= 0.0f) return static_cast<int>(std::lround(static_cast<double>(options.seconds) / frameTime));
+    if (options.seconds >= 0.0f && frameTime > 0.0f) {
+        const double frames = std::round(static_cast<double>(options.seconds) / frameTime);
+        return frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX;
+    }
     return -1;
 }
 

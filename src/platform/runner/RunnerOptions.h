@@ -5,6 +5,12 @@
 
 namespace engine {
 
+// The longest run the runner plays: 24 hours of game time, or as many frames at 60 a second.
+constexpr double kMaximumRunSeconds = 24.0 * 60.0 * 60.0;
+constexpr int kMaximumRunFrames = 24 * 60 * 60 * 60;
+// The frame time of headless and screenshot runs.
+constexpr float kRunnerFrameTime = 1.0f / 60.0f;
+
 // How one run of the game executable goes: windowed or headless, which scene, how long, which
 // scripted input, where the results go. Filled from the command line.
 struct RunnerOptions {
@@ -21,7 +27,7 @@ struct RunnerOptions {
     int height = 720;
     bool sizeGiven = false;        // --width or --height was on the command line
     std::string assets;            // asset folder; empty: the build's own
-    std::string screenshot;        // PNG written from the last rendered frame (windowed runs)
+    std::string screenshot;        // .png file written from the last rendered frame (windowed runs)
     bool help = false;             // --help: print the usage and stop
 };
 
@@ -31,9 +37,10 @@ struct RunnerArguments {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the command line (without the program name). Errors name the argument at fault.
+// Reads the command line (without the program name). Errors are one line that names the
+// argument at fault and what it accepts.
 RunnerArguments ParseRunnerArguments(const std::vector<std::string>& args);
-// The usage text printed for --help and after a bad argument.
+// The usage text printed for --help: every option and the input file's events.
 const char* RunnerUsage();
 // Frames a run lasts: --frames, or --seconds at the frame time (rounded); -1 when neither is given.
 int RunnerFrameCount(const RunnerOptions& options, float frameTime);

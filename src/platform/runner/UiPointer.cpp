@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -47,6 +48,18 @@ public:
         for (const PendingTouch& t : due) Deliver(t);
     }
 };
+
+// Whether the UI renderer draws the label: it needs an enabled canvas above it, and neither its
+// colour nor a canvas group (the death screen's fade, for one) may have faded it out.
+bool Shown(const Text& text) {
+    if (!text.enabled()) return false;
+    Canvas* root = nullptr;
+    for (const Transform* t = text.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    if (!root) return false;
+    if (root->renderMode == RenderMode::WorldSpace && !root->eventCamera()) return false;
+    return text.color.a * CanvasGroup::AlphaAt(text.transform()) > 0.0f;
+}
 
 }  // namespace
 
@@ -91,7 +104,7 @@ nlohmann::json UiPointer::Labels() {
         labels[key] = text;
     };
     for (const Text* t : Object::FindObjectsOfType<Text>())
-        if (t->enabled()) add(t->gameObject(), t->text);
+        if (Shown(*t)) add(t->gameObject(), t->text);
     for (const TextMesh* t : Object::FindObjectsOfType<TextMesh>()) add(t->gameObject(), t->text);
     return labels;
 }

@@ -30,7 +30,8 @@ public:
     static void Finger(Touchscreen& screen, int touchId, TouchPhase phase, Vector2 screenPos);
     // The screen position of the centre of the named UI object; false with the reason.
     static bool CentreOf(const std::string& objectName, Vector2& screen, std::string& error);
-    // The text of every active text label (UI texts and 3D labels), by object name.
+    // The text of every label a player can see (UI texts that the UI renderer draws, and active
+    // 3D labels), by object name.
     static nlohmann::json Labels();
 };
 

@@ -1,5 +1,7 @@
 #include "player/camera/VeskCameraRotation.h"
 
+#include <cmath>
+
 #include "input/IPlayerInput.h"
 #include "input/PlayerInputTuner.h"
 #include "input/SensitiveData.h"
@@ -16,7 +18,9 @@ void VeskCameraRotation::Update() {
     if (!_playerInput || !_playerData) return;
     if (_cameraModuleManager) _cameraModuleManager->Update();
     engine::Vector2 range = _playerData->RangeCameraRotationVertical();
-    _lookDirection = engine::Mathf::Clamp(_lookDirection + _playerInput->CalculatedVerticalLookDirection(), range.x, range.y);
+    // An overflowed step still reaches the limit it points at; one that is not a number tilts nothing.
+    const float step = _playerInput->CalculatedVerticalLookDirection();
+    if (!std::isnan(step)) _lookDirection = engine::Mathf::Clamp(_lookDirection + step, range.x, range.y);
     // Heading held at 0; the roll the lean module set stays.
     transform()->SetLocalRotation(Utils::RotateHelper::SmoothRotateVertical(
         transform()->localRotation(), _sensitiveData->RotateSpeedSmoothVertical(), _lookDirection, 0.0f));
@@ -37,7 +41,7 @@ void VeskCameraRotation::Initialize(Input::PlayerInput::IPlayerInput* playerInpu
 }
 
 void VeskCameraRotation::SetRotation(float angle) {
-    if (!_playerData) return;
+    if (!_playerData || std::isnan(angle)) return;
     engine::Vector2 range = _playerData->RangeCameraRotationVertical();
     _lookDirection = engine::Mathf::Clamp(angle, range.x, range.y);
 }

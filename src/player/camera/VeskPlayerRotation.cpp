@@ -1,10 +1,20 @@
 #include "player/camera/VeskPlayerRotation.h"
 
+#include <cmath>
+
 #include "input/IPlayerInput.h"
 #include "input/SensitiveData.h"
 #include "player/utils/RotateHelper.h"
 
 namespace Vesk {
+
+namespace {
+
+// Past this many degrees the heading target is brought back by whole turns: the body faces the
+// same way, and small look steps still count, which they stop doing at float precision far out.
+constexpr float kHeadingWrap = 360.0f * 100.0f;
+
+}  // namespace
 
 VeskPlayerRotation::VeskPlayerRotation(engine::Transform* playerTransform, Input::PlayerInput::IPlayerInput* playerInput,
                                        Input::SensitiveData* sensitiveData)
@@ -13,10 +23,17 @@ VeskPlayerRotation::VeskPlayerRotation(engine::Transform* playerTransform, Input
 
 void VeskPlayerRotation::UpdatePlayerRotation() {
     if (!_playerTransform) return;
-    LookDirection += _playerInput->CalculatedHorizontalLookDirection();
+    const float step = _playerInput->CalculatedHorizontalLookDirection();
+    // A step that overflowed (a huge mouse delta times the sensitivity) turns nothing.
+    if (std::isfinite(step)) SetRotation(LookDirection + step);
     engine::Transform* body = _playerTransform.get();
     body->SetLocalRotation(Utils::RotateHelper::SmoothRotateHorizontal(
         body->localRotation(), _sensitiveData->RotateSpeedSmoothHorizontal(), LookDirection, 0.0f));
+}
+
+void VeskPlayerRotation::SetRotation(float value) {
+    if (!std::isfinite(value)) return;
+    LookDirection = std::fabs(value) >= kHeadingWrap ? std::fmod(value, 360.0f) : value;
 }
 
 }  // namespace Vesk

@@ -21,10 +21,10 @@ public:
 
     // Adds this frame's horizontal look to the target and turns the body toward it.
     void UpdatePlayerRotation();
-    // Sets the heading target, degrees.
-    void SetRotation(float value) { LookDirection = value; }
+    // Sets the heading target, degrees; a value that is not a number is ignored.
+    void SetRotation(float value);
 
-    float LookDirection = 0.0f;  // heading target, degrees, unbounded
+    float LookDirection = 0.0f;  // heading target, degrees, unbounded (brought back past 100 turns)
 
 private:
     Input::PlayerInput::IPlayerInput* _playerInput;

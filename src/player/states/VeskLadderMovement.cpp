@@ -76,8 +76,9 @@ void VeskLadderMovement::Climb() {
 
 void VeskLadderMovement::RotatePlayer() {
     engine::Vector2 range = playerData->RangeCameraRotation();
-    localLookDirection =
-        Mathf::Clamp(localLookDirection + player->Input()->CalculatedHorizontalLookDirection(), range.x, range.y);
+    // As the camera's pitch: an overflowed step reaches the limit, one that is not a number turns nothing.
+    const float step = player->Input()->CalculatedHorizontalLookDirection();
+    if (!std::isnan(step)) localLookDirection = Mathf::Clamp(localLookDirection + step, range.x, range.y);
     engine::Transform* body = player->transform();
     engine::Quaternion target = Utils::RotateHelper::SmoothRotateHorizontal(
         body->localRotation(), player->SensitiveData()->RotateSpeedSmoothHorizontal(), localLookDirection,
