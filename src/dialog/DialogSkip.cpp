@@ -1,6 +1,7 @@
 #include "dialog/DialogSkip.h"
 
 #include "dialog/DialogSystem.h"
+#include "input/ISettingsPanel.h"
 #include "input/touch/TouchField.h"
 #include "platform/core/Application.h"
 #include "platform/core/TypeRegistry.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "player/Settings.h"
 
 ENGINE_REGISTER(DialogSkip);
 
@@ -19,8 +19,13 @@ void DialogSkip::Update() {
     DialogSystem* system = GetComponent<DialogSystem>();
     if (!system) system = FindObjectOfType<DialogSystem>();
     if (!system || !system->isPhraseShowing()) return;
-    if (const Vesk::Settings* settings = FindObjectOfType<Vesk::Settings>(); settings && settings->IsOpen()) return;
-    if (SkipPressed(*system)) system->SkipCurrentPhrase();
+    if (SkipPressed(*system) && !SettingsOpen()) system->SkipCurrentPhrase();
+}
+
+bool DialogSkip::SettingsOpen() {
+    for (engine::Behaviour* b : FindObjectsOfType<engine::Behaviour>())
+        if (auto* panel = dynamic_cast<const Vesk::Input::ISettingsPanel*>(b); panel && panel->IsOpen()) return true;
+    return false;
 }
 
 bool DialogSkip::SkipPressed(const DialogSystem& system) const {

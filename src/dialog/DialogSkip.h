@@ -15,6 +15,8 @@ public:
 
     // Whether the player asked to skip in this frame.
     bool SkipPressed(const DialogSystem& system) const;
+    // Whether the settings panel is open; a press then belongs to the panel.
+    static bool SettingsOpen();
 
 private:
     // A press that began on the subtitle in this frame and on no other control (the look

@@ -8,7 +8,6 @@
 #include "interaction/AimActionChecker.h"
 #include "interaction/InterObject.h"
 #include "interaction/ItemPickup.h"
-#include "player/VeskBootstrap.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -49,18 +48,20 @@ void PlayerController::SetControlsOn(bool value) {
 }
 
 bool PlayerController::IsTouchInput(PlayerInputTuner* tuner) {
-    Vesk::Utils::ReactiveProperty<Vesk::Input::InputType>* type = tuner ? tuner->currentInputType() : nullptr;
-    // Without a tuner (taken away by RemoveControl) the scene's own value still knows the type.
-    if (!type)
-        if (Vesk::VeskBootstrap* bootstrap = FindObjectOfType<Vesk::VeskBootstrap>()) type = bootstrap->CurrentInputType();
-    return !type || type->Value() == Vesk::Input::InputType::Mobile;
+    if (tuner)
+        if (Vesk::Utils::ReactiveProperty<Vesk::Input::InputType>* type = tuner->currentInputType())
+            _lastInputType = type->Value();
+    // Without a tuner (taken away by RemoveControl) the type it last had still holds.
+    return !_lastInputType || *_lastInputType == Vesk::Input::InputType::Mobile;
 }
 
 void PlayerController::RemoveControl() {
     // The tuner sits on the player or, in the assembled player, on the bootstrap beside it.
     PlayerInputTuner* tuner = GetComponent<PlayerInputTuner>();
     if (!tuner) tuner = FindObjectOfType<PlayerInputTuner>();
-    if (tuner) Destroy(tuner);
+    if (!tuner) return;
+    IsTouchInput(tuner);
+    Destroy(tuner);
 }
 
 void PlayerController::SetVisibleCharacter(bool value) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "dialog/DialogType.h"
 #include "dialog/IPlayerControls.h"
+#include "input/InputType.h"
 #include "interaction/HandItem.h"
 #include "interaction/Inventory.h"
 #include "platform/animation/Animator.h"
@@ -73,7 +76,9 @@ public:
 private:
     void OnTap(const engine::RaycastHit& hit);
     // Whether the scene plays with touch (true when no input type is known).
-    static bool IsTouchInput(Vesk::Input::PlayerInput::PlayerInputTuner* tuner);
+    // Whether the on-screen controls belong on screen: touch input, or no type known yet.
+    bool IsTouchInput(Vesk::Input::PlayerInput::PlayerInputTuner* tuner);
+    std::optional<Vesk::Input::InputType> _lastInputType;  // the tuner's type when last seen
     // Queues a dialog on the scene's dialog system (no callback, no camera, not forced).
     void QueueDialog(DialogType dialogType);
 

@@ -146,11 +146,11 @@ TEST_F(VeskBootstrapTest, AHugeMouseDeltaLeavesTheViewFiniteAndTheMouseStillLook
         EXPECT_TRUE(std::isfinite(body.y)) << delta.x;
         EXPECT_TRUE(std::isfinite(camera.x)) << delta.y;
     }
-    // First run: sensitivity 9, so 10 pixels are 4.5 degrees.
+    // First run on a desktop: sensitivity 2, so 10 pixels are 1 degree.
     const float before = player->playerRotation()->LookDirection;
     Mouse::current()->QueueDelta({10, 0});
     Step();
-    EXPECT_NEAR(player->playerRotation()->LookDirection - before, 4.5f, 1e-3f);
+    EXPECT_NEAR(player->playerRotation()->LookDirection - before, 1.0f, 1e-3f);
 }
 
 TEST_F(VeskBootstrapTest, KeyboardWalksJumpsCrouchesAndLeans) {
