@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -70,6 +71,14 @@ bool RunSession::Begin(const RunnerOptions& options, bool headless, bool hasTouc
     if (Mouse* mouse = Mouse::current()) mouse->QueuePosition(_pointer);
 
     StartPlatform(hasTouchscreen);
+    if (!options.sceneFile.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options.sceneFile, ec)) {
+            error = "scene file " + options.sceneFile + ": cannot be read";
+            return false;
+        }
+        SceneManager::RegisterSceneFile(options.scene, options.sceneFile);
+    }
     if (!_engine->Start(options.scene)) {
         error = "scene " + std::to_string(options.scene) + " cannot be loaded (see the log above)";
         return false;

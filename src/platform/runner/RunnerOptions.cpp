@@ -25,11 +25,12 @@ bool ParseFloat(std::string_view text, float& out) {
 }  // namespace
 
 const char* RunnerUsage() {
-    return "usage: deadline [--scene N] [--store FILE] [--seed N] [--assets DIR] [--width W] [--height H]\n"
-           "                [--touchscreen] [--input FILE] [--seconds S | --frames N] [--dump FILE]\n"
-           "                [--screenshot FILE.png]\n"
+    return "usage: deadline [--scene N] [--scene-file FILE] [--store FILE] [--seed N] [--assets DIR]\n"
+           "                [--width W] [--height H] [--touchscreen] [--input FILE]\n"
+           "                [--seconds S | --frames N] [--dump FILE] [--screenshot FILE.png]\n"
            "       deadline --headless [options above] (--seconds S | --frames N)\n"
            "  --headless      no window or audio; fixed frame time of 1/60 s\n"
+           "  --scene-file F  play the scene file F (as scene N) instead of the build's scene\n"
            "  --input FILE    JSON array of timed input events\n"
            "  --dump FILE     write the state at the end as JSON\n"
            "  --screenshot F  render in a window and save the last frame as PNG\n";
@@ -71,6 +72,7 @@ RunnerArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             secondsGiven = true;
         }
         else if (arg == "--store") value(o.store);
+        else if (arg == "--scene-file") value(o.sceneFile);
         else if (arg == "--input") value(o.inputFile);
         else if (arg == "--dump") value(o.dumpFile);
         else if (arg == "--assets") value(o.assets);
