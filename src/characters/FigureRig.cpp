@@ -47,7 +47,7 @@ void FigureRig::Awake() {
 }
 
 void FigureRig::Start() {
-    if (animator && !startState.empty()) animator->Play(startState);
+    if (animator && !startState.empty()) animator->Play(startState, -1, startTime);
 }
 
 void FigureRig::LateUpdate() {

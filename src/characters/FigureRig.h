@@ -30,12 +30,14 @@ public:
     float walkSteps = 1.8f;                     // strides a second when walking
     float runSteps = 3.0f;                      // strides a second when running
     std::string startState;                     // animator state played on the first frame; empty: the default
+    float startTime = 0.0f;                     // how far into startState it begins, 0..1 of its length
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Behaviour::Fields(v);
         v("animator", animator)("model", model)("head", head)("leftArm", leftArm)("rightArm", rightArm);
         v("leftLeg", leftLeg)("rightLeg", rightLeg)("fourLegged", fourLegged)("walkSwing", walkSwing);
         v("runSwing", runSwing)("walkSteps", walkSteps)("runSteps", runSteps)("startState", startState);
+        v("startTime", startTime);
     }
 
     void Awake() override;

@@ -122,6 +122,10 @@ TEST_F(PropKitTest, KeypadHasTwelveAimableKeysLabelledAsTheyType) {
     TextMesh* display = Part(keypad, "display")->GetComponent<TextMesh>();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->text, "____");
+    // Read from the front like a phone's keys: 1 2 3 from the viewer's left (+x) to right.
+    EXPECT_GT(Part(keypad, "key1")->transform()->position().x, Part(keypad, "key3")->transform()->position().x);
+    EXPECT_GT(Part(keypad, "key1")->transform()->position().y, Part(keypad, "key7")->transform()->position().y);
+    EXPECT_GT(Part(keypad, "keyClear")->transform()->position().x, Part(keypad, "keyEnter")->transform()->position().x);
     // The keys stand out of the panel towards the player, so the crosshair finds a key first.
     EXPECT_GT(Part(keypad, "key5")->transform()->position().z, Part(keypad, "panel")->transform()->position().z);
 }
@@ -195,9 +199,11 @@ TEST_F(PropKitTest, DoorLeavesHingeAtTheFrameAndCloseAtRotationZero) {
     GameObject* right = Part(door, "doorRight");
     EXPECT_EQ(left->transform()->localRotation(), Quaternion::identity());
     EXPECT_EQ(right->transform()->localRotation(), Quaternion::identity());
-    // Each leaf reaches from its hinge towards the middle.
-    EXPECT_GT(Part(door, "doorLeft/doorLeftLeaf")->transform()->position().x, left->transform()->position().x);
-    EXPECT_LT(Part(door, "doorRight/doorRightLeaf")->transform()->position().x, right->transform()->position().x);
+    // Each leaf reaches from its hinge towards the middle; seen from the front, the left leaf is
+    // on the viewer's left (+x).
+    EXPECT_GT(left->transform()->position().x, right->transform()->position().x);
+    EXPECT_LT(Part(door, "doorLeft/doorLeftLeaf")->transform()->position().x, left->transform()->position().x);
+    EXPECT_GT(Part(door, "doorRight/doorRightLeaf")->transform()->position().x, right->transform()->position().x);
 }
 
 TEST_F(PropKitTest, CoinBoxAndLaptopScreenHaveTheRenderersTheirDevicesRetexture) {

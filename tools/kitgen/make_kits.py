@@ -343,7 +343,8 @@ def keypad():
     layout = [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], ["C", "0", "OK"]]
     for row, names in enumerate(layout):
         for col, text in enumerate(names):
-            x, y = (col - 1) * 0.09, 0.05 - row * 0.075
+            # Seen from the front (+z), the viewer's left is +x: "1" sits at +x.
+            x, y = (1 - col) * 0.09, 0.05 - row * 0.075
             name = {"C": "keyClear", "OK": "keyEnter"}.get(text, "key" + text)
             mat = {"C": KEY_CLEAR, "OK": KEY_ENTER}.get(text, KEYCAP)
             keys.append(node(name, [x, y, 0.03], components=[box_collider([0, 0, 0], [0.075, 0.06, 0.025])], children=[
@@ -435,7 +436,7 @@ def wall_lamp():
 
 def double_door():
     # Leaves hang on pivots at their hinges, closed at rotation zero; the puzzles swing them
-    # to (0, +-90, 0).
+    # to (0, +-90, 0). Left and right as the player sees them from the front: left is +x.
     def leaf(name, x, sign):
         return node(name, [x, 0, 0], components=[box_collider([sign * 0.5, 1.1, 0], [1, 2.2, 0.08])], children=[
             cube(name + "Leaf", [sign * 0.5, 1.1, 0], [1, 2.2, 0.08], WAGON_DOOR),
@@ -445,8 +446,8 @@ def double_door():
         cube("postLeft", [-1.1, 1.2, 0], [0.2, 2.4, 0.2], DARK_METAL),
         cube("postRight", [1.1, 1.2, 0], [0.2, 2.4, 0.2], DARK_METAL),
         cube("lintel", [0, 2.35, 0], [2.4, 0.2, 0.2], DARK_METAL),
-        leaf("doorLeft", -1.0, 1),
-        leaf("doorRight", 1.0, -1),
+        leaf("doorLeft", 1.0, -1),
+        leaf("doorRight", -1.0, 1),
     ])
 
 
@@ -821,19 +822,21 @@ def showcase_common(camera_pos, camera_rot, fov=50):
 
 
 def prop_showcase():
-    objs = showcase_common([0, 4.2, 13.5], [16, 180, 0])
-    objs[-1] = cube("Floor", [0, -0.05, 0], [60, 0.1, 40], TILES)
+    # Looking along -z, so +x is on the left of the picture: big props at the back, the devices of
+    # the walls at the front on a panel, the surfaces as swatches on the floor.
+    objs = showcase_common([0, 3.4, 13.0], [12, 180, 0], fov=52)
+    objs[-1] = cube("Floor", [0, -0.05, 0], [60, 0.1, 40], "Materials/Floor")
     place = [
-        ("Wagon", [-6.5, 0, -3], [0, 0, 0]), ("OpenableWagon", [0.5, 0, -3], [0, 0, 0]),
-        ("Train", [7.5, 0, -1], [0, 30, 0]),
-        ("DoubleDoor", [-9.5, 0, 3], [0, 20, 0]), ("Ladder", [-7, 1.5, 3.5], [0, -90, 0]),
-        ("Crate", [-5.5, 0, 4], [0, 15, 0]), ("CardboardBox", [-4.5, 0, 5], [0, -10, 0]),
-        ("CoinBox", [-3.5, 0, 6], [0, 0, 0]), ("Coin", [-2.8, 0, 6.2], [0, 0, 0]),
-        ("Picture", [-2.0, 1.4, 4.5], [0, 0, 0]), ("WallMark", [-0.8, 1.4, 4.5], [0, 0, 0]),
-        ("NumberPlate", [0.1, 1.4, 4.5], [0, 0, 0]),
-        ("Keypad", [1.2, 1.4, 6.5], [0, 0, 0]), ("Button", [1.9, 1.4, 6.5], [0, 0, 0]),
-        ("Laptop", [2.8, 0.8, 6.0], [0, -20, 0]), ("CeilingLamp", [4.2, 2.6, 5], [0, 0, 0]),
-        ("WallLamp", [5.2, 1.6, 5], [0, 0, 0]),
+        ("Train", [8.4, 0, -1.0], [0, -40, 0]), ("Wagon", [4, 0, -4.5], [0, 0, 0]),
+        ("OpenableWagon", [-4, 0, -4.5], [0, 0, 0]),
+        ("DoubleDoor", [-10, 0, -1], [0, 20, 0]), ("Ladder", [-7.5, 1.5, 0], [0, -70, 0]),
+        ("Crate", [6.3, 0, 3.2], [0, 15, 0]), ("CardboardBox", [5.2, 0, 3.6], [0, -10, 0]),
+        ("CoinBox", [4.2, 0, 4.0], [0, 0, 0]), ("Coin", [3.5, 0, 4.2], [0, 0, 0]),
+        ("Laptop", [-3.2, 0.78, 6.2], [0, 15, 0]),
+        ("Keypad", [0.9, 1.2, 6.05], [0, 0, 0]), ("Button", [0.25, 1.2, 6.05], [0, 0, 0]),
+        ("WallMark", [-0.55, 1.25, 6.05], [0, 0, 0]), ("NumberPlate", [1.6, 1.25, 6.05], [0, 0, 0]),
+        ("Picture", [2.45, 1.25, 6.05], [0, 0, 0]), ("WallLamp", [-1.3, 1.4, 6.05], [0, 0, 0]),
+        ("CeilingLamp", [-3.2, 2.5, 6.2], [0, 0, 0]),
     ]
     # The keypad shows typed digits and the button is down, as they look in play.
     overrides = {
@@ -850,40 +853,62 @@ def prop_showcase():
         if name in overrides:
             o["overrides"] = overrides[name]
         objs.append(o)
-    objs.append(cube("LaptopTable", [2.8, 0.39, 6.0], [0.8, 0.78, 0.6], WOOD))
-    objs.append(cube("WallPanel", [-0.5, 1.4, 4.4], [4.4, 1.6, 0.1], CONCRETE))
-    objs.append(cube("KeypadWall", [1.5, 1.4, 6.4], [1.6, 1.6, 0.1], CONCRETE))
+    objs.append(cube("LaptopTable", [-3.2, 0.39, 6.2], [0.8, 0.78, 0.6], WOOD))
+    objs.append(cube("DevicePanel", [0.6, 1.2, 5.98], [4.4, 1.1, 0.08], CONCRETE))
+    surfaces = [CONCRETE, TILES, RUSTED, WOOD, GRAVEL, RAILS]
+    for i, mat in enumerate(surfaces):
+        objs.append(cube("Swatch" + mat.split("/")[-1], [-2.2 - i * 1.3, 0.02, 3.2], [1.2, 0.04, 1.2], mat))
     return {"objects": objs}
 
 
 POSES = ["Idle", "Walk", "Run", "Attack", "Dance", "Death"]
-SHOWN_FIGURES = ["Human", "Gerald", "Jack", "Trixy", "InspectorHuman", "InspectorMonster", "Dog", "Chicken", "Ghost"]
+# Seconds into each pose at which it shows best: a full stride, arms up, lying down.
+POSE_MOMENT = {"Idle": 0.0, "Walk": 0.28, "Run": 0.5, "Attack": 0.32, "Dance": 0.25, "Death": 1.0}
+POSE_LENGTH = {n: l for n, l, _ in BASE_STATES}
+# Small figures in front, the monster at the back.
+SHOWN_FIGURES = ["Chicken", "Dog", "Human", "Gerald", "Jack", "Trixy", "InspectorHuman", "Ghost", "InspectorMonster"]
 
 
 def figure_showcase():
     # A row per figure, a column per pose; every figure holds its pose from the first frame.
-    objs = showcase_common([0, 9.5, 19.5], [30, 180, 0], fov=58)
+    objs = showcase_common([0, 11.5, 15.0], [42, 180, 0], fov=55)
+    objs[-1] = cube("Floor", [0, -0.05, 0], [60, 0.1, 40], "Materials/Floor")
     for row, fig in enumerate(SHOWN_FIGURES):
-        z = 7 - row * 2.4
+        z = 8 - row * 2.1 - (0.8 if fig == "InspectorMonster" else 0)
         for col, pose in enumerate(POSES):
-            x = (col - 2.5) * 2.6
+            x = (2.5 - col) * 2.5
+            start = POSE_MOMENT[pose] / POSE_LENGTH[pose]
+            rig = {"component": "FigureRig", "startState": pose}
+            if start:
+                rig["startTime"] = start
             objs.append({"id": "%s%s" % (fig, pose), "template": "figures/" + fig, "position": [x, 0, z],
-                         "overrides": [{"component": "FigureRig", "startState": pose}]})
-        objs.append(label("Label" + fig, [-9.6, 0.4, z], fig, 0.1, [0.95, 0.95, 0.9, 1], rot=[90, 180, 0]))
+                         "overrides": [rig]})
+        objs.append(label("Label" + fig, [8.6, 0.02, z], fig, 0.09, [0.95, 0.95, 0.9, 1], rot=[90, 180, 0]))
     for col, pose in enumerate(POSES):
-        objs.append(label("Label" + pose, [(col - 2.5) * 2.6, 0.05, 9.4], pose, 0.14, [1, 0.85, 0.4, 1],
+        objs.append(label("Label" + pose, [(2.5 - col) * 2.5, 0.02, 9.6], pose, 0.13, [1, 0.85, 0.4, 1],
                           rot=[90, 180, 0]))
     return {"objects": objs}
 
 
 def figure_lineup():
-    # Every figure close up, idle, faces towards the camera.
-    objs = showcase_common([0, 1.6, 8.5], [6, 180, 0], fov=55)
+    # Every figure close up, idle, looking at the camera; left to right as listed.
+    objs = showcase_common([0, 1.5, 6.2], [8, 180, 0], fov=60)
+    objs[-1] = cube("Floor", [0, -0.05, 0], [60, 0.1, 40], "Materials/Floor")
     names = ["Human", "Gerald", "Jack", "Trixy", "InspectorHuman", "InspectorMonster", "Dog", "Chicken", "Ghost"]
-    xs = [-5.6, -4.2, -2.8, -1.4, 0.2, 2.2, 3.8, 4.9, 6.0]
+    xs = [4.6, 3.5, 2.4, 1.3, 0.2, -1.3, -2.7, -3.6, -4.6]
     for name, x in zip(names, xs):
         objs.append({"id": name, "template": "figures/" + name, "position": [x, 0, 0]})
     return {"objects": objs}
+
+
+def prop_closeup():
+    # The same place, close to the devices: the keypad's labels, the pressed button, the laptop.
+    doc = prop_showcase()
+    camera = next(o for o in doc["objects"] if o["name"] == "Camera")
+    camera["position"] = [0.55, 1.3, 9.6]
+    camera["rotation"] = [2, 180, 0]
+    camera["components"][0]["fieldOfView"] = 40
+    return doc
 
 
 def main():
@@ -896,6 +921,7 @@ def main():
     for name, doc in CONTROLLERS.items():
         write(os.path.join(RESOURCES, "Animation", "Figures", name + ".json"), doc)
     write(os.path.join(SHOWCASE, "PropKit.json"), prop_showcase())
+    write(os.path.join(SHOWCASE, "PropDevices.json"), prop_closeup())
     write(os.path.join(SHOWCASE, "FigureKit.json"), figure_showcase())
     write(os.path.join(SHOWCASE, "FigureLineup.json"), figure_lineup())
 
