@@ -86,6 +86,23 @@ TEST_F(HeadlessRunnerTest, AMissingSceneFailsWithAMessage) {
     EXPECT_NE(r.output.find("scene 14 cannot be loaded"), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessRunnerTest, ASceneFileFromOutsideTheAssetsPlaysAsTheGivenSceneWithTheirTemplates) {
+    // A scene file that only names a shipped template: it comes from the build's own assets.
+    std::string scene = Write("Showcase.json", R"({ "objects": [
+        { "name": "Lamp", "template": "props/CeilingLamp" },
+        { "name": "Marker", "components": [ { "type": "TextMesh", "text": "showcase" } ] } ] })");
+    auto r = RunDeadline({"--headless", "--scene", "3", "--scene-file", scene, "--frames", "2", "--dump", dir + "/dump.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Json d = Dump();
+    EXPECT_EQ(d["scene"], 3);
+    EXPECT_EQ(d["ui"]["Marker"], "showcase");
+    EXPECT_EQ(d["log"].dump().find("Cannot load"), std::string::npos) << d["log"].dump();
+
+    auto missing = RunDeadline({"--headless", "--scene-file", dir + "/Nowhere.json", "--frames", "2"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("Nowhere.json: cannot be read"), std::string::npos) << missing.output;
+}
+
 TEST_F(HeadlessRunnerTest, ScriptedInputOfEveryKindRuns) {
     std::string input = Write("input.json", R"([
         {"t": 0, "key": "w", "down": true},

@@ -33,6 +33,17 @@ TEST(RunnerOptions, FullHeadlessCommandLineIsRead) {
     EXPECT_EQ(o.assets, "dir");
 }
 
+TEST(RunnerOptions, SceneFileIsReadAndNeedsAPath) {
+    auto r = ParseRunnerArguments({"--scene-file", "tests/showcase/PropKit.json", "--screenshot", "p.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.sceneFile, "tests/showcase/PropKit.json");
+    EXPECT_EQ(r.options.scene, 0);
+    EXPECT_TRUE(ParseRunnerArguments({}).options.sceneFile.empty());
+    auto bad = ParseRunnerArguments({"--scene-file"});
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("--scene-file"), std::string::npos);
+}
+
 TEST(RunnerOptions, DefaultsAreTheMenuOnA720pScreenWithTheClockSeed) {
     auto r = ParseRunnerArguments({});
     ASSERT_TRUE(r.ok()) << r.error;

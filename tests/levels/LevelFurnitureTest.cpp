@@ -30,25 +30,25 @@ protected:
 // doorway clears and both leaves swing to the same side.
 TEST_F(LevelFurnitureTest, TheDoubleDoorsLeavesHangFromTheirHingesAndClearTheDoorwayWhenTurned) {
     struct Case { float left, right, side; };
-    for (Case c : {Case{-90, 90, 1}, Case{90, -90, -1}}) {
-        GameObject* door = Place("DoubleDoor", {0, 0, 5});
+    for (Case c : {Case{-90, 90, -1}, Case{90, -90, 1}}) {
+        GameObject* door = Place("props/DoubleDoor", {0, 0, 5});
         ASSERT_NE(door, nullptr);
-        Transform* left = door->transform()->Find("DoorLeft");
-        Transform* right = door->transform()->Find("DoorRight");
+        Transform* left = door->transform()->Find("doorLeft");
+        Transform* right = door->transform()->Find("doorRight");
         ASSERT_NE(left, nullptr);
         ASSERT_NE(right, nullptr);
         Step();
-        EXPECT_TRUE(Blocked({-0.6f, 1.2f, 5}));
-        EXPECT_TRUE(Blocked({0.6f, 1.2f, 5}));
+        EXPECT_TRUE(Blocked({-0.5f, 1.1f, 5}));
+        EXPECT_TRUE(Blocked({0.5f, 1.1f, 5}));
 
         left->SetLocalRotation(Quaternion::Euler(0, c.left, 0));
         right->SetLocalRotation(Quaternion::Euler(0, c.right, 0));
         Step();
-        EXPECT_FALSE(Blocked({-0.6f, 1.2f, 5}));
-        EXPECT_FALSE(Blocked({0.6f, 1.2f, 5}));
-        for (Transform* leaf : {left->Find("Leaf"), right->Find("Leaf")}) {
+        EXPECT_FALSE(Blocked({-0.5f, 1.1f, 5}));
+        EXPECT_FALSE(Blocked({0.5f, 1.1f, 5}));
+        for (Transform* leaf : {left->Find("doorLeftLeaf"), right->Find("doorRightLeaf")}) {
             ASSERT_NE(leaf, nullptr);
-            EXPECT_NEAR((leaf->position().z - 5) * c.side, 0.6f, 0.01f);
+            EXPECT_NEAR((leaf->position().z - 5) * c.side, 0.5f, 0.01f);
         }
         Object::DestroyImmediate(door);
     }

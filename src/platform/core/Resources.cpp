@@ -36,6 +36,7 @@ struct ResourceState {
     std::map<std::string, Ref<GameObject>> templates;
     std::set<std::pair<std::string, std::string>> failed;  // reported once each
     std::vector<LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, Resources::Builtin> builtins;
     std::vector<Ref<Object>> adopted;  // code-made assets without a name in the cache
 };
 
@@ -166,6 +167,10 @@ Object* Resources::LoadByType(std::string_view nameView, const std::type_info& t
         s.cache[key] = Ref<Object>(loaded);
         return loaded;
     }
+    // Not cached: the maker owns what it makes and may remake it for a new run.
+    if (error.empty())
+        if (auto b = s.builtins.find({std::type_index(type), name}); b != s.builtins.end())
+            if (Object* made = b->second()) return made;
     s.failed.insert(key);
     Debug::LogError(error.empty() ? "Resources: no asset named '" + name + "'" : "Resources: " + error);
     return nullptr;
@@ -210,8 +215,9 @@ GameObject* Resources::LoadTemplate(std::string_view nameView) {
         return nullptr;
     }
     // A template file holds one root; any further roots are extra templates under their names.
+    // A template in a folder ("props/Wagon") is named after its file alone.
     GameObject* root = roots.front();
-    root->SetName(name);
+    root->SetName(fs::path(name).filename().string());
     s.templates[name] = root;
     return root;
 }
@@ -238,6 +244,10 @@ void Resources::Adopt(Object* asset) {
 
 void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
     S().loaders.push_back({std::type_index(type), std::move(extensions), std::move(loader)});
+}
+
+void Resources::RegisterBuiltin(const std::type_info& type, std::string name, Builtin make) {
+    S().builtins[{std::type_index(type), std::move(name)}] = std::move(make);
 }
 
 void Resources::AddSearchPath(std::string folder) {

@@ -45,6 +45,10 @@ public:
     using Loader = std::function<Object*(const std::string& path, std::string& error)>;
     // Teaches Resources to load files with these extensions as `type`.
     static void RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader);
+    using Builtin = std::function<Object*()>;
+    // An asset of `type` made by code under `name`, for when no file of that name exists (the
+    // primitive meshes). `make` may return the same object every time; Resources does not own it.
+    static void RegisterBuiltin(const std::type_info& type, std::string name, Builtin make);
     // An extra folder searched after the asset folder (generated assets).
     static void AddSearchPath(std::string folder);
     // The asset folder (scenes, templates, resources).

@@ -137,6 +137,11 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, std::function
     S().build[buildIndex] = {std::move(name), "", std::move(build)};
 }
 
+void SceneManager::RegisterSceneFile(int buildIndex, const std::string& path) {
+    ScanBuild();
+    S().build[buildIndex] = {std::filesystem::path(path).stem().string(), path, nullptr};
+}
+
 bool SceneManager::LoadSceneNow(int buildIndex, std::string* errorOut) {
     ScanBuild();
     SceneState& s = S();

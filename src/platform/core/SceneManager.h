@@ -47,6 +47,8 @@ public:
 
     // Adds or replaces a scene built by code (tests, tools).
     static void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
+    // Adds or replaces a scene read from a scene file outside the asset folder (showcases).
+    static void RegisterSceneFile(int buildIndex, const std::string& path);
     // Loads now, replacing the loaded scene; false (and one log line) when it cannot be built,
     // in which case the loaded scene stays.
     static bool LoadSceneNow(int buildIndex, std::string* error = nullptr);

@@ -19,6 +19,7 @@ const int kMainTex = Shader::PropertyToID("_MainTex");
 void Material::Fields(FieldVisitor& v) {
     Asset::Fields(v);
     v("shader", _shader)("renderQueue", renderQueue)("colors", _colors)("floats", _floats)("textures", _textures);
+    v("mainTextureScale", mainTextureScale)("mainTextureOffset", mainTextureOffset);
 }
 
 void Material::SetShader(std::string shader) {
@@ -93,6 +94,8 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     _floats = other._floats;
     _textures = other._textures;
     renderQueue = other.renderQueue;
+    mainTextureScale = other.mainTextureScale;
+    mainTextureOffset = other.mainTextureOffset;
     ++_version;
 }
 

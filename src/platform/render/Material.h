@@ -7,6 +7,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/RenderFields.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -15,10 +16,13 @@ namespace engine {
 
 // How a surface is drawn: a shader by name and named colour, float and texture properties.
 // Asset file: {"type": "Material", "shader": "Outline", "colors": {"_BaseColor": [1, 0, 0, 1]},
-//              "floats": {"_Thickness": 0}, "textures": {"_BaseMap": "Bricks"}}
+//              "floats": {"_Thickness": 0}, "textures": {"_BaseMap": "Bricks"},
+//              "mainTextureScale": [4, 1]}
 class Material : public Asset {
 public:
-    int renderQueue = 2000;  // draw order: 2000 opaque, 3000 transparent
+    int renderQueue = 2000;                     // draw order: 2000 opaque, 3000 transparent
+    Vector2 mainTextureScale{1.0f, 1.0f};       // repeats of the main texture across the mesh's uv
+    Vector2 mainTextureOffset{0.0f, 0.0f};      // shift of the main texture, in repeats
 
     void Fields(FieldVisitor& v) override;
 

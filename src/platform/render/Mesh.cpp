@@ -14,6 +14,15 @@ namespace engine {
 
 ENGINE_REGISTER(Mesh);
 
+// Scene and template files name the primitive shapes like mesh files: "Meshes/Sphere".
+static const bool s_primitiveMeshes = [] {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                               PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
+        Resources::RegisterBuiltin(typeid(Mesh), "Meshes/" + std::string(EnumName(type)),
+                                   [type]() -> Object* { return Mesh::GetPrimitive(type); });
+    return true;
+}();
+
 namespace {
 
 // Appends a quad a-b-c-d (clockwise seen from the front) as two triangles.

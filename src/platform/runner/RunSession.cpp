@@ -100,6 +100,14 @@ bool RunSession::Begin(const RunnerOptions& options, std::string& error) {
 
     if (!CheckScene(options.scene, error)) return false;
     StartPlatform(hasTouchscreen);
+    if (!options.sceneFile.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options.sceneFile, ec)) {
+            error = "scene file " + options.sceneFile + ": cannot be read";
+            return false;
+        }
+        SceneManager::RegisterSceneFile(options.scene, options.sceneFile);
+    }
     if (!_engine->Start(options.scene)) {
         error = "scene " + std::to_string(options.scene) + " cannot be loaded (see the log above)";
         return false;

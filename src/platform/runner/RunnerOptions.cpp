@@ -56,6 +56,8 @@ const char* RunnerUsage() {
   --width W         screen width in pixels; default 1280
   --height H        screen height in pixels; default 720
   --assets DIR      asset folder with scenes/, templates/ and resources/; default: the build's own
+  --scene-file F    play the scene file F (as scene N) instead of the build's scene; its
+                    templates still come from the asset folder
   --input FILE      play the timed events of a JSON file (below)
   --dump FILE       write the state at the end as JSON: frame, time, scene, store, player, ui, log
   --help            show this text (also -h)
@@ -122,6 +124,7 @@ RunnerArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             secondsGiven = true;
         }
         else if (arg == "--store") value(o.store);
+        else if (arg == "--scene-file") value(o.sceneFile);
         else if (arg == "--input") value(o.inputFile);
         else if (arg == "--dump") value(o.dumpFile);
         else if (arg == "--assets") value(o.assets);

@@ -16,6 +16,7 @@ constexpr float kRunnerFrameTime = 1.0f / 60.0f;
 struct RunnerOptions {
     bool headless = false;         // no window, no audio, fixed frame time
     int scene = 0;                 // build index of the first scene
+    std::string sceneFile;         // a scene file played as that build index instead of its own
     std::string store;             // key-value store file; empty: the user's own store
     int seed = -1;                 // random seed; -1: from the clock
     bool touchscreen = false;      // connect a touchscreen device (headless runs have none otherwise)

@@ -117,6 +117,8 @@ GlMaterial SceneRenderer::MaterialFor(const Material& material) {
     GlMaterial m;
     m.baseColor = material.color();
     m.mainTexture = TextureFor(material.mainTexture());
+    m.tiling = material.mainTextureScale;
+    m.offset = material.mainTextureOffset;
     m.unlit = IsUnlit(material.shader());
     m.transparent = material.renderQueue > kTransparentQueue;
     if (material.HasProperty("_Thickness")) m.thickness = material.GetFloat("_Thickness");

@@ -4,6 +4,8 @@
 #include "EngineTest.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 using namespace engine;
 
@@ -82,6 +84,33 @@ TEST_F(ResourcesTest, MissingOrBrokenAssetsAreReportedOnceAndGiveNull) {
     EXPECT_EQ(Resources::Load<Tuning>("Nowhere"), nullptr);
     EXPECT_EQ(Resources::Load<Tuning>("Nowhere"), nullptr);
     EXPECT_EQ(Debug::Lines().size(), 1u);  // once, not every time
+}
+
+TEST_F(ResourcesTest, PrimitiveMeshesLoadByNameUnlessAFileTakesTheName) {
+    Write("templates/Ball.json", R"({ "objects": [ { "id": "ball", "components": [
+        { "type": "MeshFilter", "mesh": "Meshes/Sphere" } ] } ] })");
+    GameObject* ball = Resources::LoadTemplate("Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->GetComponent<MeshFilter>()->sharedMesh.get(), Mesh::GetPrimitive(PrimitiveType::Sphere));
+    for (const char* shape : {"Capsule", "Cylinder", "Cube", "Plane", "Quad"})
+        EXPECT_NE(Resources::Load<Mesh>(std::string("Meshes/") + shape), nullptr) << shape;
+    // A mesh file of the same name is the one a scene means.
+    Write("resources/Meshes/Cylinder.json", R"({ "type": "Mesh", "vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]],
+        "triangles": [0, 1, 2] })");
+    Mesh* fromFile = Resources::Load<Mesh>("Meshes/Cylinder");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->vertexCount(), 3);
+    EXPECT_EQ(Resources::Load<Mesh>("Meshes/Pyramid"), nullptr);
+    EXPECT_TRUE(test::Logged("Pyramid"));
+}
+
+TEST_F(ResourcesTest, TemplateInAFolderIsNamedAfterItsFile) {
+    Write("templates/props/Crate.json", R"({ "objects": [ { "id": "box" } ] })");
+    GameObject* crate = Resources::LoadTemplate("props/Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->name(), "Crate");
+    EXPECT_EQ(Resources::LoadTemplate("props/Crate"), crate);
+    EXPECT_EQ(Object::Instantiate(crate)->name(), "Crate(Clone)");
 }
 
 }  // namespace

@@ -150,3 +150,21 @@ TEST_F(MaterialTest, TweenOfADestroyedMaterialStopsQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaterialTest, TextureRepeatsAreReadAndKeptByRendererCopies) {
+    WriteResource("Planks.json", R"({"type": "Material", "mainTextureScale": [4, 2], "mainTextureOffset": [0.5, 0]})");
+    Material* m = Resources::Load<Material>("Planks");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->mainTextureScale, Vector2(4, 2));
+    EXPECT_EQ(m->mainTextureOffset, Vector2(0.5f, 0));
+    Material* copy = Material::CreateInstance(*m);
+    EXPECT_EQ(copy->mainTextureScale, Vector2(4, 2));
+    EXPECT_EQ(copy->mainTextureOffset, Vector2(0.5f, 0));
+    // Without a word on it a material shows its texture once.
+    WriteResource("Plain.json", R"({"type": "Material"})");
+    EXPECT_EQ(Resources::Load<Material>("Plain")->mainTextureScale, Vector2(1, 1));
+}
+
+}  // namespace

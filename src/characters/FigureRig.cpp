@@ -1,0 +1,200 @@
+#include "characters/FigureRig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+using namespace engine;
+
+ENGINE_REGISTER(FigureRig);
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+// State names the game's animators use, with the pose each one shows.
+const std::vector<std::pair<std::string, FigurePose>>& Aliases() {
+    static const std::vector<std::pair<std::string, FigurePose>> table = {
+        {"Idle", FigurePose::Idle},     {"Walk", FigurePose::Walk},     {"Run", FigurePose::Run},
+        {"Attack", FigurePose::Attack}, {"Dance", FigurePose::Dance},   {"Death", FigurePose::Death},
+        {"Float", FigurePose::Float},   {"Freeze", FigurePose::Freeze}, {"AttackMove", FigurePose::Attack},
+        {"AttackTopDown", FigurePose::Attack}, {"Awake", FigurePose::Idle}, {"Dead", FigurePose::Death},
+    };
+    return table;
+}
+
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+void FigureRig::Awake() {
+    if (!animator) animator = GetComponentInChildren<Animator>();
+    Remember(model.get(), _model);
+    Remember(head.get(), _head);
+    Remember(leftArm.get(), _leftArm);
+    Remember(rightArm.get(), _rightArm);
+    Remember(leftLeg.get(), _leftLeg);
+    Remember(rightLeg.get(), _rightLeg);
+    _rested = true;
+}
+
+void FigureRig::Start() {
+    if (animator && !startState.empty()) animator->Play(startState, -1, startTime);
+}
+
+void FigureRig::LateUpdate() {
+    float seconds = 0.0f;
+    if (animator) {
+        AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        seconds = info.normalizedTime * info.length;
+    }
+    ApplyPose(CurrentPose(), seconds);
+}
+
+FigurePose FigureRig::CurrentPose() const {
+    if (!animator || animator->layerCount() == 0) return FigurePose::Idle;
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    for (const auto& [name, pose] : Aliases())
+        if (info.tagHash != 0 && info.tagHash == Animator::StringToHash(name)) return pose;
+    for (const auto& [name, pose] : Aliases())
+        if (info.shortNameHash == Animator::StringToHash(name)) return pose;
+    return FigurePose::Idle;
+}
+
+FigurePose FigureRig::PoseFor(std::string_view stateName) {
+    // "Dance2" dances like "Dance".
+    while (!stateName.empty() && std::isdigit(static_cast<unsigned char>(stateName.back())))
+        stateName.remove_suffix(1);
+    for (const auto& [name, pose] : Aliases())
+        if (name == stateName) return pose;
+    return FigurePose::Idle;
+}
+
+void FigureRig::ApplyPose(FigurePose pose, float t) {
+    if (!_rested) return;
+    // Arms and legs: x swings them forward (negative) and back, z lifts them out to the side.
+    Vector3 body, bodyOffset, headTurn, armL, armR, legL, legR;
+    const float side = fourLegged ? 0.0f : 1.0f;  // four legs never lift sideways
+    switch (pose) {
+        case FigurePose::Idle: {
+            const float breath = std::sin(t * kTwoPi * 0.5f);
+            bodyOffset.y = 0.01f * breath;
+            armL = {2.0f * breath, 0, -4.0f * side};
+            armR = {-2.0f * breath, 0, 4.0f * side};
+            headTurn = {0, 12.0f * std::sin(t * kTwoPi * 0.2f), 0};
+            break;
+        }
+        case FigurePose::Walk:
+        case FigurePose::Run: {
+            const bool run = pose == FigurePose::Run;
+            const float swing = run ? runSwing : walkSwing;
+            const float s = std::sin(t * kTwoPi * (run ? runSteps : walkSteps) * 0.5f);
+            legL = {swing * s, 0, 0};
+            legR = {-swing * s, 0, 0};
+            if (fourLegged) {
+                armL = {-swing * s, 0, 0};
+                armR = {swing * s, 0, 0};
+            } else {
+                // Arms swing against the legs; a runner's are bent forward.
+                const float carry = run ? -25.0f : 0.0f;
+                armL = {carry - 0.8f * swing * s, 0, -3.0f};
+                armR = {carry + 0.8f * swing * s, 0, 3.0f};
+            }
+            body = {run ? 12.0f : 3.0f, 0, 0};
+            bodyOffset.y = (run ? 0.06f : 0.025f) * std::fabs(s);
+            break;
+        }
+        case FigurePose::Attack: {
+            // A blow from above, again and again: up fast, down hard.
+            const float cycle = std::fmod(t, 0.8f) / 0.8f;
+            const float up = cycle < 0.4f ? Smooth(cycle / 0.4f) : 1.0f - Smooth((cycle - 0.4f) / 0.3f);
+            if (fourLegged) {
+                armL = armR = {-35.0f * up, 0, 0};
+                legL = legR = {15.0f * up, 0, 0};
+                body = {-12.0f * up, 0, 0};
+            } else {
+                armL = {-60.0f - 110.0f * up, 0, -10.0f};
+                armR = {-60.0f - 110.0f * up, 0, 10.0f};
+                body = {14.0f * (1.0f - up), 0, 0};
+                legL = {-15.0f, 0, 0};
+                legR = {10.0f, 0, 0};
+            }
+            break;
+        }
+        case FigurePose::Dance: {
+            const float beat = t * kTwoPi;
+            const float s = std::sin(beat);
+            bodyOffset.y = 0.08f * std::fabs(std::sin(beat * 1.0f));
+            body = {0, 18.0f * s, 6.0f * std::sin(beat * 0.5f)};
+            if (fourLegged) {
+                armL = armR = {-40.0f + 15.0f * s, 0, 0};
+                body.x = -20.0f;
+            } else {
+                armL = {0, 0, -145.0f + 25.0f * s};
+                armR = {0, 0, 145.0f + 25.0f * s};
+                legL = {-20.0f * std::max(s, 0.0f), 0, -6.0f};
+                legR = {20.0f * std::min(s, 0.0f), 0, 6.0f};
+            }
+            headTurn = {0, 0, 10.0f * s};
+            break;
+        }
+        case FigurePose::Death: {
+            // Falls over in the first 0.6 s and stays down.
+            const float fall = Smooth(t / 0.6f);
+            if (fourLegged) {
+                body = {0, 0, 90.0f * fall};
+                armL = armR = legL = legR = {-25.0f * fall, 0, 0};
+            } else {
+                body = {-90.0f * fall, 0, 0};
+                armL = {-30.0f * fall, 0, -70.0f * fall};
+                armR = {-30.0f * fall, 0, 70.0f * fall};
+                legL = {0, 0, -12.0f * fall};
+                legR = {0, 0, 12.0f * fall};
+            }
+            headTurn = {0, 25.0f * fall, 0};
+            break;
+        }
+        case FigurePose::Float: {
+            const float drift = std::sin(t * kTwoPi * 0.4f);
+            bodyOffset.y = 0.05f * drift;
+            armL = {0, 0, -75.0f * side + 5.0f * drift};
+            armR = {0, 0, 75.0f * side - 5.0f * drift};
+            legL = {10.0f, 0, -4.0f * side};
+            legR = {10.0f, 0, 4.0f * side};
+            break;
+        }
+        case FigurePose::Freeze:
+            armL = {-70.0f, 0, -20.0f * side};
+            armR = {-70.0f, 0, 20.0f * side};
+            legL = {-8.0f, 0, -5.0f * side};
+            legR = {8.0f, 0, 5.0f * side};
+            body = {-6.0f, 0, 0};
+            break;
+    }
+    Put(model.get(), _model, body, bodyOffset);
+    Put(head.get(), _head, headTurn);
+    Put(leftArm.get(), _leftArm, armL);
+    Put(rightArm.get(), _rightArm, armR);
+    Put(leftLeg.get(), _leftLeg, legL);
+    Put(rightLeg.get(), _rightLeg, legR);
+}
+
+void FigureRig::Remember(Transform* t, Rest& rest) {
+    if (!t) return;
+    rest.rotation = t->localRotation();
+    rest.position = t->localPosition();
+}
+
+void FigureRig::Put(Transform* t, const Rest& rest, Vector3 euler, Vector3 offset) {
+    if (!t) return;
+    t->SetLocalRotation(rest.rotation * Quaternion::Euler(euler));
+    t->SetLocalPosition(rest.position + offset);
+}
