@@ -19,6 +19,7 @@ void LadderArea::Awake() {
     engine::Renderer* renderer = GetComponent<engine::Renderer>();
     if (!renderer) {
         engine::Debug::LogError("LadderArea '" + gameObject()->name() + "' needs a renderer to measure the ladder");
+        _bottomSearched = true;  // nothing to search from
         return;
     }
     engine::Bounds bounds = renderer->bounds();
@@ -26,17 +27,26 @@ void LadderArea::Awake() {
     EndLadderPosition = bounds.max();
     engine::Transform* t = transform();
     EndCenterCornerPosition = t->TransformPoint({0.5f, 0.5f, 0.0f}) + t->right() / 10.0f;
-    // Bottom search: straight down the ladder from the top of its outer edge.
-    engine::RaycastHit hit;
-    Vector3 origin(EndCenterCornerPosition.x, EndLadderPosition.y, EndCenterCornerPosition.z);
-    if (engine::Physics::Raycast(origin, -t->up(), hit)) _bottomLadderPosition = hit.point;
+    _downDirection = -t->up();
 }
+
+void LadderArea::Start() { FindBottom(); }
 
 void LadderArea::OnTriggerEnter(engine::Collider& other) {
     Player* player = other.gameObject()->GetComponent<Player>();
     if (!player || !player->StateMachine()) return;
+    // A body already inside on the ladder's first frame may come before its Start.
+    if (!_bottomSearched) FindBottom();
     PlayerStateMachine* machine = player->StateMachine();
     if (machine->ChangeState(machine->LadderMovementState())) machine->LadderMovementState()->ClimbUp(this);
+}
+
+void LadderArea::FindBottom() {
+    // Not on creation: the ground may be listed after the ladder and not exist yet.
+    _bottomSearched = true;
+    engine::RaycastHit hit;
+    Vector3 origin(EndCenterCornerPosition.x, EndLadderPosition.y, EndCenterCornerPosition.z);
+    if (engine::Physics::Raycast(origin, _downDirection, hit)) _bottomLadderPosition = hit.point;
 }
 
 bool LadderArea::IsBottomPosition(Vector3 playerPosition) const {
