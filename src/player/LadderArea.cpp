@@ -35,14 +35,18 @@ void LadderArea::Start() { FindBottom(); }
 void LadderArea::OnTriggerEnter(engine::Collider& other) {
     Player* player = other.gameObject()->GetComponent<Player>();
     if (!player || !player->StateMachine()) return;
-    // A body already inside on the ladder's first frame may come before its Start.
-    if (!_bottomSearched) FindBottom();
     PlayerStateMachine* machine = player->StateMachine();
     if (machine->ChangeState(machine->LadderMovementState())) machine->LadderMovementState()->ClimbUp(this);
 }
 
-void LadderArea::FindBottom() {
+Vector3 LadderArea::BottomLadderPosition() const {
+    FindBottom();
+    return _bottomLadderPosition;
+}
+
+void LadderArea::FindBottom() const {
     // Not on creation: the ground may be listed after the ladder and not exist yet.
+    if (_bottomSearched) return;
     _bottomSearched = true;
     engine::RaycastHit hit;
     Vector3 origin(EndCenterCornerPosition.x, EndLadderPosition.y, EndCenterCornerPosition.z);
@@ -50,7 +54,7 @@ void LadderArea::FindBottom() {
 }
 
 bool LadderArea::IsBottomPosition(Vector3 playerPosition) const {
-    return engine::Mathf::Abs(playerPosition.y - _bottomLadderPosition.y) <= 0.05f;
+    return engine::Mathf::Abs(playerPosition.y - BottomLadderPosition().y) <= 0.05f;
 }
 
 bool LadderArea::IsStartLadderPosition(Vector3 playerPosition) const {

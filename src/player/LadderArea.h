@@ -27,19 +27,20 @@ public:
     // The ladder's own transform (live).
     engine::Transform* LadderTransform() const { return transform(); }
     // Where a downward probe from the top met the ground; (0, 0, 0) when it met nothing.
-    engine::Vector3 BottomLadderPosition() const { return _bottomLadderPosition; }
+    engine::Vector3 BottomLadderPosition() const;
 
     engine::Vector3 StartLadderPosition;      // minimum corner of the renderer's world bounds
     engine::Vector3 EndLadderPosition;        // maximum corner of the renderer's world bounds
     engine::Vector3 EndCenterCornerPosition;  // local (0.5, 0.5, 0) in world space, a tenth out to the right
 
 private:
-    // The downward probe from the top of the outer edge, along the ladder as it was created.
-    void FindBottom();
+    // The downward probe from the top of the outer edge, along the ladder as it was created;
+    // run once, on the first frame or at the first use before it.
+    void FindBottom() const;
 
-    engine::Vector3 _bottomLadderPosition;
+    mutable engine::Vector3 _bottomLadderPosition;
     engine::Vector3 _downDirection = engine::Vector3::down();
-    bool _bottomSearched = false;
+    mutable bool _bottomSearched = false;
 };
 
 }  // namespace Vesk

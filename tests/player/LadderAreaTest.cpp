@@ -7,6 +7,7 @@
 #include "player/LadderArea.h"
 #include "player/states/PlayerStateMachine.h"
 #include "player/states/VeskLadderMovement.h"
+#include "player/states/VeskMovement.h"
 
 using namespace engine;
 
