@@ -257,9 +257,10 @@ INSTANTIATE_TEST_SUITE_P(Variants, MenUIVariantTest,
                                            VariantCase{GameVariantType::Chapter2, 1},
                                            VariantCase{GameVariantType::Chapter3, 2}));
 
-TEST_F(MenUITest, ContinueOfASingleChapterBuildReactsOnlyPastTheFirstLevel) {
+TEST_F(MenUITest, ContinueOfASingleChapterBuildReactsOnlyBetweenTheFirstAndTheLastLevel) {
     UseVariant(GameVariantType::Chapter1);
-    for (int level : {0, 1}) {
+    // 16: the last level is done, and there is no scene 16 to continue with.
+    for (int level : {0, 1, 16}) {
         OpenMenu(level);
         EXPECT_FALSE(menu->continueButton->interactable) << level;
         EXPECT_EQ(Label("ContinueLabel")->color, menu->lockedColor) << level;
