@@ -23,10 +23,11 @@ int ChapterProgress::FurthestOpenChapterIndex() {
 
 std::string ChapterProgress::ChapterLabel(int chapterNumber) {
     std::string label = "CHAPTER " + std::to_string(chapterNumber) + " : ";
-    if (!IsChapterOpen(chapterNumber)) return label + "LOCKED";
-    // A chapter's first level is 1, 6 or 11: only past it is there something to continue.
-    int start = chapterNumber == 1 ? 1 : chapterNumber == 2 ? 6 : 11;
-    return label + (SaveManager::currentLevelNumber() > start ? "CONTINUE" : "NEW GAME");
+    std::optional<int> level = ChapterLevel(chapterNumber);
+    if (!level) return label + "LOCKED";
+    // The label says what the button does: past the chapter's first level (1, 6 or 11) it
+    // continues, otherwise it starts the chapter, also when the stored level lies beyond it.
+    return label + (*level > FirstLevel(chapterNumber) ? "CONTINUE" : "NEW GAME");
 }
 
 std::optional<int> ChapterProgress::ChapterLevel(int chapterNumber) {
@@ -41,4 +42,10 @@ std::optional<int> ChapterProgress::ChapterLevel(int chapterNumber) {
     }
 }
 
-bool ChapterProgress::CanContinue() { return SaveManager::currentLevelNumber() > 1; }
+bool ChapterProgress::CanContinue() {
+    // Past the last level (finishing it stores one more) there is no scene to continue with.
+    int level = SaveManager::currentLevelNumber();
+    return level > 1 && level <= kLastLevel;
+}
+
+int ChapterProgress::FirstLevel(int chapterNumber) { return chapterNumber == 1 ? 1 : chapterNumber == 2 ? 6 : 11; }

@@ -14,10 +14,16 @@ public:
     static bool IsChapterOpen(int chapterNumber);
     // Index (0..2) of the furthest open chapter, for the menu's decor and music.
     static int FurthestOpenChapterIndex();
-    // The label of a chapter button: "CHAPTER n : " then "LOCKED", "CONTINUE" or "NEW GAME".
+    // The label of a chapter button: "CHAPTER n : " then "LOCKED", "CONTINUE" when the button
+    // goes on inside the chapter, or "NEW GAME" when it starts the chapter.
     static std::string ChapterLabel(int chapterNumber);
     // The level a chapter button stores and loads; none for a locked or unknown chapter.
     static std::optional<int> ChapterLevel(int chapterNumber);
-    // Whether Continue of a single-chapter build reacts (a level past the first is stored).
+    // Whether Continue of a single-chapter build reacts (a level past the first and not past
+    // the last is stored).
     static bool CanContinue();
+
+private:
+    // The chapter's first level: 1, 6 or 11.
+    static int FirstLevel(int chapterNumber);
 };

@@ -10,8 +10,9 @@ public:
             "ClearPrefs", &DebugUI::ClearPrefs);
     }
 
-    // Logs the stored level, then skips it: the next level, or at a chapter's end (a multiple
-    // of 5, also 0) marks the first unfinished chapter done and returns to the menu.
+    // Logs the stored level, then skips it: the next level (from the menu, the one after the
+    // stored level), or at a chapter's end (a multiple of 5, also 0) marks the first unfinished
+    // chapter done and returns to the menu.
     void NextLevel();
     // Reloads the level.
     void RestartLevel();
@@ -22,4 +23,8 @@ public:
 
     // The level skip shared with the keyboard shortcut.
     static void SkipLevel();
+
+private:
+    // Stores and loads the level after the stored one.
+    static void SkipFromMenu(int storedLevel);
 };

@@ -15,7 +15,7 @@ public:
     std::string androidInterstitialId;
     // Interstitial ad unit of the iOS build.
     std::string iosInterstitialId;
-    // The game's store page, opened by the menu's rate button.
+    // The game's store page, opened by the menu's rate button; empty: the button is hidden.
     std::string storeUrl;
     // Base address of the remote-configuration service ("http://host:port/path"); empty: none,
     // the game then never uses the network. DEADLINE_REMOTE_CONFIG_URL overrides it.

@@ -1,6 +1,7 @@
 #include "core/MenUI.h"
 
 #include <optional>
+#include <string>
 
 #include "core/ChapterProgress.h"
 #include "core/GameSettings.h"
@@ -20,6 +21,7 @@ void MenUI::Start() {
     GameVariantType variant = GameSettings::CurrentGameVariantType();
     if (variant == GameVariantType::ChaptersAll) SetUpAllChapters();
     else SetUpSingleChapter(static_cast<int>(variant) - 1);
+    SetUpExtraButtons();
     if (musicSource) musicSource->Play();
     engine::Cursor::SetVisible(true);
     engine::Cursor::SetLockState(engine::CursorLockMode::None);
@@ -44,7 +46,12 @@ void MenUI::PlayChapter(int chapterNumber) {
     LoadingManager::Instance()->LoadLevel(*level);
 }
 
-void MenUI::RateGame() { engine::Application::OpenURL(GameSettings::CurrentStoreUrl()); }
+void MenUI::RateGame() {
+    std::string url = GameSettings::CurrentStoreUrl();
+    if (!url.empty()) engine::Application::OpenURL(url);
+}
+
+void MenUI::Quit() { engine::Application::Quit(); }
 
 void MenUI::SetUpSingleChapter(int chapterIndex) {
     if (chapterButtonsObj) chapterButtonsObj->SetActive(false);
@@ -71,6 +78,11 @@ void MenUI::SetUpAllChapters() {
         // Chapter 1 is always open and keeps the colour the scene gave it.
         if (chapter > 1) label->color = open ? activeColor : lockedColor;
     }
+}
+
+void MenUI::SetUpExtraButtons() {
+    SetShown(rateButton, !GameSettings::CurrentStoreUrl().empty());
+    SetShown(quitButton, !engine::Application::isMobilePlatform());
 }
 
 void MenUI::ChooseChapterLook(int chapterIndex) {

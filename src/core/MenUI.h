@@ -34,16 +34,21 @@ public:
     engine::Color lockedColor{0.4f, 0.4f, 0.4f, 1.0f};
     // Label colour of an available entry.
     engine::Color activeColor = engine::Color::white();
+    // Opens the store page; hidden when the build has no store address.
+    engine::Ref<engine::Button> rateButton;
+    // Quits the game; shown on desktops only (phones leave an app by their own means).
+    engine::Ref<engine::Button> quitButton;
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Behaviour::Fields(v);
         v("newGameButton", newGameButton)("continueButton", continueButton)("musicSource", musicSource)(
             "musics", musics)("chaptersObjs", chaptersObjs)("chapterButtons", chapterButtons)(
-            "chapterButtonsObj", chapterButtonsObj)("lockedColor", lockedColor)("activeColor", activeColor);
+            "chapterButtonsObj", chapterButtonsObj)("lockedColor", lockedColor)("activeColor", activeColor)(
+            "rateButton", rateButton)("quitButton", quitButton);
     }
     static void Methods(engine::MethodTable<MenUI>& m) {
         m("ContinueGame", &MenUI::ContinueGame)("NewGame", &MenUI::NewGame)("PlayChapter", &MenUI::PlayChapter)(
-            "RateGame", &MenUI::RateGame)("OnComplete", &MenUI::OnComplete);
+            "RateGame", &MenUI::RateGame)("Quit", &MenUI::Quit)("OnComplete", &MenUI::OnComplete);
     }
 
     // Sets the menu up for the build variant and the stored progress, starts the music and
@@ -57,14 +62,18 @@ public:
     // Stores and loads the level a chapter button leads to (1, 2 or 3); a locked or unknown
     // chapter does nothing.
     void PlayChapter(int chapterNumber);
-    // Opens the game's store page in the browser.
+    // Opens the game's store page in the browser; nothing when the build has none.
     void RateGame();
+    // Quits the game.
+    void Quit();
     // The start video's callback; the game does not wait for it.
     void OnComplete() {}
 
 private:
     void SetUpSingleChapter(int chapterIndex);
     void SetUpAllChapters();
+    // Shows the rate and quit buttons only where they can work.
+    void SetUpExtraButtons();
     // Activates the chapter's decor and puts its music on the source.
     void ChooseChapterLook(int chapterIndex);
     static engine::Text* LabelOf(const engine::Ref<engine::Button>& button);

@@ -19,6 +19,7 @@ void LadderArea::Awake() {
     engine::Renderer* renderer = GetComponent<engine::Renderer>();
     if (!renderer) {
         engine::Debug::LogError("LadderArea '" + gameObject()->name() + "' needs a renderer to measure the ladder");
+        _bottomSearched = true;  // nothing to search from
         return;
     }
     engine::Bounds bounds = renderer->bounds();
@@ -26,11 +27,10 @@ void LadderArea::Awake() {
     EndLadderPosition = bounds.max();
     engine::Transform* t = transform();
     EndCenterCornerPosition = t->TransformPoint({0.5f, 0.5f, 0.0f}) + t->right() / 10.0f;
-    // Bottom search: straight down the ladder from the top of its outer edge.
-    engine::RaycastHit hit;
-    Vector3 origin(EndCenterCornerPosition.x, EndLadderPosition.y, EndCenterCornerPosition.z);
-    if (engine::Physics::Raycast(origin, -t->up(), hit)) _bottomLadderPosition = hit.point;
+    _downDirection = -t->up();
 }
+
+void LadderArea::Start() { FindBottom(); }
 
 void LadderArea::OnTriggerEnter(engine::Collider& other) {
     Player* player = other.gameObject()->GetComponent<Player>();
@@ -39,8 +39,22 @@ void LadderArea::OnTriggerEnter(engine::Collider& other) {
     if (machine->ChangeState(machine->LadderMovementState())) machine->LadderMovementState()->ClimbUp(this);
 }
 
+Vector3 LadderArea::BottomLadderPosition() const {
+    FindBottom();
+    return _bottomLadderPosition;
+}
+
+void LadderArea::FindBottom() const {
+    // Not on creation: the ground may be listed after the ladder and not exist yet.
+    if (_bottomSearched) return;
+    _bottomSearched = true;
+    engine::RaycastHit hit;
+    Vector3 origin(EndCenterCornerPosition.x, EndLadderPosition.y, EndCenterCornerPosition.z);
+    if (engine::Physics::Raycast(origin, _downDirection, hit)) _bottomLadderPosition = hit.point;
+}
+
 bool LadderArea::IsBottomPosition(Vector3 playerPosition) const {
-    return engine::Mathf::Abs(playerPosition.y - _bottomLadderPosition.y) <= 0.05f;
+    return engine::Mathf::Abs(playerPosition.y - BottomLadderPosition().y) <= 0.05f;
 }
 
 bool LadderArea::IsStartLadderPosition(Vector3 playerPosition) const {

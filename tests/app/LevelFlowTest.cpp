@@ -69,6 +69,16 @@ TEST_F(LevelFlowTest, FreshStoreMenuOffersChapterOneAndLocksTheOthers) {
     EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
 }
 
+TEST_F(LevelFlowTest, QuitInTheDesktopMenuEndsTheGameAndRateIsNotOffered) {
+    Json menu = Play(Json::array(), 0.5);
+    EXPECT_EQ(menu["ui"]["QuitLabel"], "QUIT");
+    EXPECT_FALSE(menu["ui"].contains("RateLabel"));  // the build has no store page
+    Json quit = Play(Json::array({Click(0.5, "QuitButton")}), 5.0);
+    EXPECT_EQ(quit["scene"], 0);
+    EXPECT_LT(quit["time"].get<double>(), 1.0);
+    EXPECT_TRUE(NoErrors(quit)) << quit["log"].dump();
+}
+
 TEST_F(LevelFlowTest, ClickingChapterOneLoadsSceneOneAndStoresOne) {
     Json d = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5);
     EXPECT_EQ(d["scene"], 1);
@@ -155,13 +165,36 @@ TEST_F(LevelFlowTest, TheDumpListsTheDeathScreenOnlyOnceThePlayerHasDied) {
     EXPECT_NE(dead["ui"].dump().find("YOU DIED"), std::string::npos) << dead["ui"].dump();
 }
 
-TEST_F(LevelFlowTest, TheWholeGameWalksFromTheMenuThroughAllFifteenLevelsBackToTheMenu) {
-    Json d = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 15 * 6.0, Store());
-    EXPECT_EQ(d["scene"], 0);
-    // Every finish added one to the stored level, the last one too.
-    EXPECT_EQ(d["store"]["currentLevel"], 16);
-    EXPECT_EQ(d["player"], Json::object());
-    EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
+TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu) {
+    // Chapter 1 walks up to its boss level, whose exit leads home with the boss level kept.
+    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
+    EXPECT_EQ(one["scene"], 0);
+    EXPECT_EQ(one["store"]["currentLevel"], 5);
+    EXPECT_FALSE(one["store"].contains("isChapter1Done"));
+    EXPECT_EQ(one["ui"]["Chapter1Label"], "CHAPTER 1 : CONTINUE");
+    EXPECT_EQ(one["ui"]["Chapter2Label"], "CHAPTER 2 : LOCKED");
+    EXPECT_TRUE(NoErrors(one)) << one["log"].dump();
+
+    // As beating the chapter 1 boss leaves it: chapter 2 from its start, up to its boss level.
+    PrepareStore({{"isChapter1Done", 1}, {"currentLevel", 0}});
+    Json two = Play(Json::array({Click(0.5, "Chapter2Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
+    EXPECT_EQ(two["scene"], 0);
+    EXPECT_EQ(two["store"]["currentLevel"], 10);
+    EXPECT_EQ(two["ui"]["Chapter2Label"], "CHAPTER 2 : CONTINUE");
+    EXPECT_EQ(two["ui"]["Chapter3Label"], "CHAPTER 3 : LOCKED");
+    EXPECT_TRUE(NoErrors(two)) << two["log"].dump();
+
+    // Chapter 3 to the end: the last finish leads to the menu and still adds one.
+    PrepareStore({{"isChapter2Done", 1}, {"currentLevel", 0}});
+    Json three = Play(Json::array({Click(0.5, "Chapter3Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
+    EXPECT_EQ(three["scene"], 0);
+    EXPECT_EQ(three["store"]["currentLevel"], 16);
+    EXPECT_EQ(three["player"], Json::object());
+    // Nothing left to continue: every chapter button starts its chapter and says so.
+    EXPECT_EQ(three["ui"]["Chapter1Label"], "CHAPTER 1 : NEW GAME");
+    EXPECT_EQ(three["ui"]["Chapter2Label"], "CHAPTER 2 : NEW GAME");
+    EXPECT_EQ(three["ui"]["Chapter3Label"], "CHAPTER 3 : NEW GAME");
+    EXPECT_TRUE(NoErrors(three)) << three["log"].dump();
 }
 
 TEST_F(LevelFlowTest, ThePlayerSectionFollowsTheMouseLookAndARun) {

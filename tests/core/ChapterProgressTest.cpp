@@ -40,21 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"MidChapter1", 3, false, false,
                  {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : LOCKED", "CHAPTER 3 : LOCKED"}, {3, std::nullopt, std::nullopt}, 0},
         MenuCase{"Level8Chapter1Done", 8, true, false,
-                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : LOCKED"}, {1, 8, std::nullopt}, 1},
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : LOCKED"}, {1, 8, std::nullopt}, 1},
         MenuCase{"Level3Chapter1Done", 3, true, false,
                  {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {3, 6, std::nullopt}, 1},
         MenuCase{"AfterChapter1Boss", 0, true, false,
                  {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {1, 6, std::nullopt}, 1},
         MenuCase{"Level6IsChapter2sStart", 6, true, false,
-                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {1, 6, std::nullopt}, 1},
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : LOCKED"}, {1, 6, std::nullopt}, 1},
         MenuCase{"Level14Chapter2Done", 14, true, true,
-                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : CONTINUE"}, {1, 6, 14}, 2},
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : CONTINUE"}, {1, 6, 14}, 2},
         MenuCase{"Level11IsChapter3sStart", 11, true, true,
-                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : NEW GAME"}, {1, 6, 11}, 2},
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : NEW GAME"}, {1, 6, 11}, 2},
         // Past the last level (finishing 15 stores 16) chapter 3 starts over instead of
-        // asking for a scene the build does not have.
+        // asking for a scene the build does not have, and says so.
         MenuCase{"PastTheLastLevel", 16, true, true,
-                 {"CHAPTER 1 : CONTINUE", "CHAPTER 2 : CONTINUE", "CHAPTER 3 : CONTINUE"}, {1, 6, 11}, 2}),
+                 {"CHAPTER 1 : NEW GAME", "CHAPTER 2 : NEW GAME", "CHAPTER 3 : NEW GAME"}, {1, 6, 11}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ChapterProgressRulesTest : public test::EngineTest {};
@@ -68,8 +68,37 @@ TEST_F(ChapterProgressRulesTest, UnknownChaptersNeverReact) {
     }
 }
 
-TEST_F(ChapterProgressRulesTest, ContinueOfASingleChapterBuildNeedsALevelPastTheFirst) {
-    for (auto [level, can] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}, std::pair{9, true}}) {
+// Whatever the progress, a button that says CONTINUE goes on from the stored level inside its
+// chapter, and one that says NEW GAME loads the chapter's first level.
+TEST_F(ChapterProgressRulesTest, EveryChapterLabelSaysWhatItsButtonLoads) {
+    const int firstLevel[] = {1, 6, 11};
+    for (int level = -1; level <= 17; ++level)
+        for (int done = 0; done < 4; ++done) {
+            SaveManager::SetCurrentLevelNumber(level);
+            SaveManager::SetIsChapter1Done(done & 1);
+            SaveManager::SetIsChapter2Done(done & 2);
+            for (int chapter = 1; chapter <= 3; ++chapter) {
+                std::string label = ChapterProgress::ChapterLabel(chapter);
+                std::optional<int> loads = ChapterProgress::ChapterLevel(chapter);
+                std::string where = "level " + std::to_string(level) + ", done " + std::to_string(done) +
+                                    ", chapter " + std::to_string(chapter);
+                std::string state = label.substr(label.find(" : ") + 3);
+                if (!loads) {
+                    EXPECT_EQ(state, "LOCKED") << where;
+                } else if (state == "CONTINUE") {
+                    EXPECT_EQ(*loads, level) << where;
+                    EXPECT_GT(*loads, firstLevel[chapter - 1]) << where;
+                } else {
+                    EXPECT_EQ(state, "NEW GAME") << where;
+                    EXPECT_EQ(*loads, firstLevel[chapter - 1]) << where;
+                }
+            }
+        }
+}
+
+TEST_F(ChapterProgressRulesTest, ContinueOfASingleChapterBuildNeedsALevelBetweenTheFirstAndTheLast) {
+    for (auto [level, can] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}, std::pair{9, true},
+                              std::pair{15, true}, std::pair{16, false}}) {
         SaveManager::SetCurrentLevelNumber(level);
         EXPECT_EQ(ChapterProgress::CanContinue(), can) << level;
     }

@@ -19,11 +19,12 @@ protected:
     }
 };
 
-TEST_F(GameSettingsTest, ShippedAssetHoldsAllChaptersAndItsAddresses) {
+TEST_F(GameSettingsTest, ShippedAssetHoldsAllChaptersAndItsAdUnits) {
     EXPECT_EQ(GameSettings::CurrentGameVariantType(), GameVariantType::ChaptersAll);
     EXPECT_FALSE(GameSettings::CurrentAndroidInterstitialId().empty());
     EXPECT_FALSE(GameSettings::CurrentIosInterstitialId().empty());
-    EXPECT_EQ(GameSettings::CurrentStoreUrl().rfind("https://", 0), 0u);
+    // No store page yet: the menu hides its rate button rather than open a made-up address.
+    EXPECT_EQ(GameSettings::CurrentStoreUrl(), "");
     // The shipped build talks to no service unless told to.
     EXPECT_EQ(GameSettings::CurrentRemoteConfigUrl(), "");
 }

@@ -7,6 +7,7 @@
 #include "core/ReturnHome.h"
 #include "core/SoundManager.h"
 #include "core/SaveManager.h"
+#include "interaction/ActionArea.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
 #include "platform/audio/AudioClip.h"
@@ -208,14 +209,18 @@ public:
     }
 };
 
-TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAFinishTriggerACameraAndASpawnPoint) {
+TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoint) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 16);
     for (int level = 1; level <= 15; ++level) {
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow(level, &error)) << error;
         Step();
-        GameObject* finish = GameObject::FindWithTag("Finish");
+        GameObject* finish = GameObject::Find("Finish");
         ASSERT_NE(finish, nullptr) << level;
+        // The boss levels, still without their boss, lead home instead of on.
+        bool leadsHome = level == 5 || level == 10;
+        EXPECT_EQ(finish->CompareTag("Finish"), !leadsHome) << level;
+        EXPECT_EQ(finish->GetComponent<ActionArea>() != nullptr, leadsHome) << level;
         ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr) << level;
         EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger()) << level;
         GameObject* floor = GameObject::Find("Floor");

@@ -143,8 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "CHAPTER 2 : NEW GAME", 6, 6, 1},
         ChapterCase{"Level14Chapter2DoneContinuesChapter3", 14, true, true, "Chapter3Button", "Chapter3Label",
                     "CHAPTER 3 : CONTINUE", 14, 14, 2},
-        ChapterCase{"Level14Chapter1ContinueLabelStartsOver", 14, true, true, "Chapter1Button", "Chapter1Label",
-                    "CHAPTER 1 : CONTINUE", 1, 1, 2},
+        ChapterCase{"Level14Chapter1StartsOverAndSaysSo", 14, true, true, "Chapter1Button", "Chapter1Label",
+                    "CHAPTER 1 : NEW GAME", 1, 1, 2},
+        // Finishing the last level stores 16: every chapter button starts its chapter again.
+        ChapterCase{"AfterTheLastLevelChapter1StartsOver", 16, true, true, "Chapter1Button", "Chapter1Label",
+                    "CHAPTER 1 : NEW GAME", 1, 1, 2},
+        ChapterCase{"AfterTheLastLevelChapter2StartsOver", 16, true, true, "Chapter2Button", "Chapter2Label",
+                    "CHAPTER 2 : NEW GAME", 6, 6, 2},
+        ChapterCase{"AfterTheLastLevelChapter3StartsOver", 16, true, true, "Chapter3Button", "Chapter3Label",
+                    "CHAPTER 3 : NEW GAME", 11, 11, 2},
         ChapterCase{"Level8LockedChapter3", 8, true, false, "Chapter3Button", "Chapter3Label",
                     "CHAPTER 3 : LOCKED", 0, 8, 1},
         ChapterCase{"AfterChapter1BossChapter2IsNew", 0, true, false, "Chapter2Button", "Chapter2Label",
@@ -168,10 +175,58 @@ TEST_F(MenUITest, ContinueLoadsTheStoredLevelAndChangesNothing) {
 }
 
 TEST_F(MenUITest, RateOpensTheStorePageOfTheSettings) {
+    Resources::Load<GameSettings>("GameSettings")->storeUrl = "https://store.example/deadline";
     OpenMenu(0);
+    ASSERT_TRUE(menu->rateButton->gameObject()->activeInHierarchy());
     Click("RateButton");
-    EXPECT_EQ(Application::lastOpenedURL(), GameSettings::CurrentStoreUrl());
-    EXPECT_FALSE(Application::lastOpenedURL().empty());
+    EXPECT_EQ(Application::lastOpenedURL(), "https://store.example/deadline");
+}
+
+TEST_F(MenUITest, WithoutAStorePageTheRateButtonIsHiddenAndOpensNothing) {
+    ASSERT_EQ(GameSettings::CurrentStoreUrl(), "");  // as shipped
+    OpenMenu(0);
+    EXPECT_FALSE(menu->rateButton->gameObject()->activeSelf());
+    EXPECT_EQ(GameObject::Find("RateButton"), nullptr);
+    menu->RateGame();
+    EXPECT_EQ(Application::lastOpenedURL(), "");
+    EXPECT_FALSE(test::Logged("OpenURL"));
+}
+
+TEST_F(MenUITest, QuitOnADesktopEndsTheGame) {
+    Application::SetIsMobilePlatform(false);
+    OpenMenu(0);
+    ASSERT_TRUE(menu->quitButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Label("QuitLabel")->text, "QUIT");
+    EXPECT_FALSE(Application::quitRequested());
+    Click("QuitButton");
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(MenUITest, PhonesHaveNoQuitButton) {
+    Application::SetIsMobilePlatform(true);
+    OpenMenu(0);
+    EXPECT_FALSE(menu->quitButton->gameObject()->activeSelf());
+    EXPECT_EQ(GameObject::Find("QuitButton"), nullptr);
+}
+
+TEST_F(MenUITest, TheButtonsBelowTheChaptersCloseUpWhenRateIsHidden) {
+    Application::SetIsMobilePlatform(false);
+    Resources::Load<GameSettings>("GameSettings")->storeUrl = "https://store.example/deadline";
+    OpenMenu(0);
+    Step();
+    auto middleY = [](const char* name) {
+        Vector3 corners[4];
+        Named(name)->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        return (corners[0].y + corners[2].y) / 2;
+    };
+    float rateY = middleY("RateButton");
+    EXPECT_LT(middleY("QuitButton"), rateY);
+    EXPECT_LT(rateY, middleY("Chapter3Button"));
+    // Without a store page the quit button moves up into the rate button's place.
+    Resources::Load<GameSettings>("GameSettings")->storeUrl = "";
+    OpenMenu(0);
+    Step();
+    EXPECT_NEAR(middleY("QuitButton"), rateY, 0.5f);
 }
 
 // ---- single-chapter builds ----
@@ -202,9 +257,10 @@ INSTANTIATE_TEST_SUITE_P(Variants, MenUIVariantTest,
                                            VariantCase{GameVariantType::Chapter2, 1},
                                            VariantCase{GameVariantType::Chapter3, 2}));
 
-TEST_F(MenUITest, ContinueOfASingleChapterBuildReactsOnlyPastTheFirstLevel) {
+TEST_F(MenUITest, ContinueOfASingleChapterBuildReactsOnlyBetweenTheFirstAndTheLastLevel) {
     UseVariant(GameVariantType::Chapter1);
-    for (int level : {0, 1}) {
+    // 16: the last level is done, and there is no scene 16 to continue with.
+    for (int level : {0, 1, 16}) {
         OpenMenu(level);
         EXPECT_FALSE(menu->continueButton->interactable) << level;
         EXPECT_EQ(Label("ContinueLabel")->color, menu->lockedColor) << level;
@@ -275,6 +331,48 @@ TEST_F(MenUITest, TapCodeOpensTheDebugPanelWhoseLevelSkipUnlocksChapterTwo) {
     EXPECT_EQ(Label("Chapter2Label")->text, "CHAPTER 2 : NEW GAME");
     // Debug mode is stored: the new menu opens with the panel up.
     EXPECT_NE(GameObject::Find("DebugPanel"), nullptr);  // Find sees active objects only
+}
+
+struct MenuSkipCase {
+    const char* name;
+    int storedLevel;
+    bool chapter1Done;
+    int loadedScene;  // after the skip
+    int storedAfter;
+    bool chapter1DoneAfter;
+};
+
+void PrintTo(const MenuSkipCase& c, std::ostream* os) { *os << c.name; }
+
+class MenUIDebugSkipTest : public MenUITest, public ::testing::WithParamInterface<MenuSkipCase> {};
+
+// In the menu there is no level to complete: the skip goes on from the stored level.
+TEST_P(MenUIDebugSkipTest, DebugLevelSkipInTheMenuGoesOnFromTheStoredLevel) {
+    const MenuSkipCase& c = GetParam();
+    SaveManager::SetDebugMode(true);
+    OpenMenu(c.storedLevel, c.chapter1Done);
+    Click("DebugNextLevelButton");
+    EXPECT_TRUE(test::Logged("Current level number: " + std::to_string(c.storedLevel)));
+    RunTransition();
+    EXPECT_EQ(ActiveScene(), c.loadedScene);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), c.storedAfter);
+    EXPECT_EQ(SaveManager::isChapter1Done(), c.chapter1DoneAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenUIDebugSkipTest,
+    ::testing::Values(MenuSkipCase{"InsideChapter1", 3, false, 4, 4, false},
+                      MenuSkipCase{"InsideChapter2", 9, true, 10, 10, true},
+                      MenuSkipCase{"AtChapter1sEndMarksItDone", 5, false, 0, 5, true},
+                      MenuSkipCase{"BeyondTheLastLevelStays", 16, true, 0, 16, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenUITest, DebugLevelSkipBeyondTheLastLevelSaysWhy) {
+    SaveManager::SetDebugMode(true);
+    OpenMenu(16, true, true);
+    Click("DebugNextLevelButton");
+    RunTransition();
+    EXPECT_TRUE(test::Logged("No level after level 16 to skip to"));
 }
 
 // ---- the loader's curtain in the menu scene ----

@@ -6,8 +6,11 @@
 
 #include "EngineTest.h"
 #include "LevelBot.h"
+#include "core/Add30AD.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
+#include "platform/ads/AdsService.h"
+#include "platform/ads/RecordingAdsBridge.h"
 #include "interaction/AimActionChecker.h"
 #include "interaction/ConditionManager.h"
 #include "interaction/Openable.h"
@@ -74,6 +77,7 @@ TEST_P(LevelScenesTest, BuildsWithoutErrorsAndHoldsEveryPartOfALevelOnce) {
     EXPECT_EQ(CountOf<Vesk::PlayerStats::DeathScreen>(), 1u);
     EXPECT_EQ(CountOf<Vesk::PlayerStats::PlayerHealth>(), 1u);
     EXPECT_EQ(CountOf<EventSystem>(), 1u);
+    EXPECT_EQ(CountOf<Add30AD>(), 1u);
 
     // The player's camera is the one that draws; the placeholder's camera is gone.
     EXPECT_EQ(GameObject::Find("LevelCamera"), nullptr);
@@ -116,20 +120,26 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
+// The grey-box boss levels end a chapter without its boss: their exit leads home and leaves
+// the stored level alone, so the next chapter stays locked.
+bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
+
 TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
-    GameObject* finish = GameObject::FindWithTag("Finish");
+    GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));
     ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
     EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
 
     test::LevelBot bot([this] { Step(); });
-    const int next = level() == kLevels ? 0 : level() + 1;
+    const bool boss = IsGreyBoxBossLevel(level());
+    const int next = boss || level() == kLevels ? 0 : level() + 1;
     StepSeconds(0.5f);
     EXPECT_TRUE(bot.WalkTo(finish->transform()->position(), 0.2f, 20.0f,
                            [&] { return SceneManager::GetActiveScene().buildIndex != level(); }));
     StepSeconds(1.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, next);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), level() + 1);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), boss ? level() : level() + 1);
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
@@ -227,5 +237,17 @@ TEST_P(RoomLevelsTest, TheClosetDoorIsWhereItIsDrawnAndSwingsOpenWithItsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RoomLevelsTest, ::testing::Values(4, 9, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Playing a level for half a minute brings the 30-second interstitial, once.
+TEST_F(FirstLevelTest, ThirtySecondsOfPlayAskForTheThirtySecondAd) {
+    PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(2));
+    auto& bridge = dynamic_cast<RecordingAdsBridge&>(AdsService::Bridge());
+    StepSeconds(29.5f);
+    EXPECT_EQ(bridge.Count(RecordingAdsBridge::Kind::Interstitial, "Show30s"), 0);
+    StepSeconds(1.0f);
+    EXPECT_EQ(bridge.Count(RecordingAdsBridge::Kind::Interstitial, "Show30s"), 1);
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
 
 }  // namespace
