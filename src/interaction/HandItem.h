@@ -45,6 +45,8 @@ public:
     virtual void UseItem(const engine::RaycastHit& hit);
 
 protected:
+    // Offers this item to every component of `target` that answers items; true when any took it.
+    bool OfferTo(engine::GameObject* target);
     // Plays a clip once through the sound manager (volume 1, pitch 1).
     static void PlaySound(engine::AudioClip* clip);
 
