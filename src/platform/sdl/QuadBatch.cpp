@@ -126,6 +126,19 @@ const GlTexture& QuadBatch::FontTexture(const FontAtlas& atlas) {
     return *slot;
 }
 
+const GlTexture& QuadBatch::MipmappedFontTexture(const FontAtlas& atlas) {
+    auto& slot = _mipmappedFontTextures[&atlas];
+    if (!slot) {
+        slot = std::make_unique<GlTexture>();
+        std::vector<uint8_t> rgba = atlas.ToRgba();
+        slot->Upload(atlas.width(), atlas.height(), rgba.data(), true, true);
+        // Deeper levels would blend neighbouring glyphs across the atlas padding.
+        slot->Bind(0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, FontAtlas::kMaxMipLevel);
+    }
+    return *slot;
+}
+
 void QuadBatch::Flush() {
     if (_vertices.empty()) return;
     glDisable(GL_DEPTH_TEST);
