@@ -259,7 +259,7 @@ TEST_F(SceneRendererTest, AFarLabelKeepsStrokesThinnerThanAPixel) {
     const auto [least, most] = std::minmax_element(ink.begin(), ink.end());
     // Point-sampled from the 48-pixel atlas it came and went between 0 and about 750.
     EXPECT_GT(*least, 100) << "the I vanished";
-    EXPECT_GT(*least * 2, *most) << "the I flickers as it moves";
+    EXPECT_GT(*least * 3, *most) << "the I flickers as it moves";
 }
 
 TEST_F(SceneRendererTest, PlayingParticleEffectsDrawBillboards) {

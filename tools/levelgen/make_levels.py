@@ -148,7 +148,8 @@ def platform(level, arena=False):
         deco("WagonWindows", [2.59, 1.1, 13], [0.04, 0.8, 6.5], "Window"),
         box("Bench", [-2.55, 0.25, 5.5], [0.5, 0.5, 2], "Wood"),
         box("Bin", [-2.6, 0.4, -1.5], [0.45, 0.8, 0.45], "Metal"),
-        label("LevelSign", [-2.99, 2.4, 2.5], "LEVEL %d" % level, rotation=[0, -90, 0]),
+        # Between the first two pillars, where the whole sign is in view from the spawn.
+        label("LevelSign", [-2.99, 2.4, 7], "LEVEL %d" % level, rotation=[0, -90, 0]),
     ]
     for i, z in enumerate([-3, 3, 9, 15]):
         objects.append(box("Pillar%d" % (i + 1), [-1.9, 2, z], [0.5, 4, 0.5], "Concrete"))

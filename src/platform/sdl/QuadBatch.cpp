@@ -135,6 +135,8 @@ const GlTexture& QuadBatch::MipmappedFontTexture(const FontAtlas& atlas) {
         // Deeper levels would blend neighbouring glyphs across the atlas padding.
         slot->Bind(0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, FontAtlas::kMaxMipLevel);
+        // The atlas is oversampled across, which alone would pick a level one step too blurry.
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -1.0f);
     }
     return *slot;
 }
