@@ -55,6 +55,8 @@ void InputTypeSetup::DrawFields(InputType inputType) {
 
 void InputTypeSetup::UpdateDropdownOption(InputType inputType) {
     if (engine::Dropdown* d = inputTypeDropdown.get()) d->SetValueWithoutNotify(static_cast<int>(inputType));
+    // A touch that takes over from the keyboard needs its options back, and the other way round.
+    DrawFields(inputType);
 }
 
 void InputTypeSetup::ChangeDropdownOption(int index) {

@@ -29,7 +29,7 @@ public:
     static void FillDropdown(engine::Dropdown* dropdown);
     // Shows the touch-only options exactly for Mobile.
     void DrawFields(Input::InputType inputType);
-    // Shows the type on the dropdown (the type changed elsewhere).
+    // Shows the type on the dropdown and its options (the type changed elsewhere).
     void UpdateDropdownOption(Input::InputType inputType);
     // The player chose option `index`.
     void ChangeDropdownOption(int index);
