@@ -136,7 +136,8 @@ void Dropdown::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Dropdown::OnDestroy() { _items.clear(); }
+// The items' click listeners point here.
+void Dropdown::OnDestroy() { ClearItems(); }
 
 void Dropdown::SelectItem(int index) {
     SetValue(index);
