@@ -39,8 +39,10 @@ void NewSettingsInputHandler::CallOpenSettings() {
 
 void NewSettingsInputHandler::PerformedSettingsInput(const CallbackContext& context) {
     if (context.device() == nullptr || context.device() != engine::Keyboard::current()) return;
+    const bool wasVisible = IsSettingsVisible();
     CallOpenSettings();
-    if (!IsEmptyAction()) UpdateUIInput();
+    // A refused open (the player is dead) leaves the cursor to the screen that has it.
+    if (!IsEmptyAction() && IsSettingsVisible() != wasVisible) UpdateUIInput();
 }
 
 bool NewSettingsInputHandler::IsSettingsVisible() const {

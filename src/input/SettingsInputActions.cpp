@@ -3,8 +3,9 @@
 namespace Vesk::Input {
 
 namespace {
-// The asset, as the input tools write it. Both bindings have no group, so any keyboard or
-// gamepad reaches the action; the handlers filter by device.
+// The asset, as the input tools write it. No binding has a group, so any keyboard or gamepad
+// reaches the action; the handlers filter by device. Escape and Select/Back are the keys
+// players try first for a pause menu.
 constexpr std::string_view kAssetJson = R"json(
 {
     "name": "SettingsInputActions",
@@ -17,7 +18,9 @@ constexpr std::string_view kAssetJson = R"json(
             ],
             "bindings": [
                 {"name": "", "id": "451abd81-f1d6-4ed6-97f5-e837d70820fe", "path": "<Keyboard>/tab", "interactions": "", "processors": "", "groups": "", "action": "Open", "isComposite": false, "isPartOfComposite": false},
-                {"name": "", "id": "10a3d6b2-aa05-411a-b271-5945795e8229", "path": "<Gamepad>/start", "interactions": "", "processors": "", "groups": "", "action": "Open", "isComposite": false, "isPartOfComposite": false}
+                {"name": "", "id": "10a3d6b2-aa05-411a-b271-5945795e8229", "path": "<Gamepad>/start", "interactions": "", "processors": "", "groups": "", "action": "Open", "isComposite": false, "isPartOfComposite": false},
+                {"name": "", "id": "5c0e8f3a-2b7d-4e91-a6c4-d83f1b27e950", "path": "<Keyboard>/escape", "interactions": "", "processors": "", "groups": "", "action": "Open", "isComposite": false, "isPartOfComposite": false},
+                {"name": "", "id": "e4b19d62-7a3c-48f5-9e0b-61c2d5a8f7b4", "path": "<Gamepad>/select", "interactions": "", "processors": "", "groups": "", "action": "Open", "isComposite": false, "isPartOfComposite": false}
             ]
         }
     ],

@@ -109,14 +109,14 @@ TEST_F(LevelFlowTest, HoldingForwardWalksIntoTheFinishAndTheNextLevelLoadsAndIsS
 TEST_F(LevelFlowTest, TabLocksThePlayersInputAndOpensTheSettingsPanelOnKeyboardAndMouse) {
     Json before = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5);
     EXPECT_FALSE(before["ui"].contains("SettingsTitle"));
-    EXPECT_EQ(before["ui"]["SettingsHint"], "Press TAB to open the settings");
+    EXPECT_EQ(before["ui"]["SettingsHint"], "Press Tab to pause and open the settings");
 
     // Tab, then W held: the panel is open and the player stays at the spawn.
     Json open = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "tab", true), Key(2.1, "tab", false), Key(2.5, "w", true)}),
                      5.0);
     EXPECT_EQ(open["scene"], 1);
-    EXPECT_EQ(open["ui"]["SettingsTitle"], "Settings");
-    EXPECT_EQ(open["ui"]["InputTypeCaption"], "KeyboardMouse");
+    EXPECT_EQ(open["ui"]["SettingsTitle"], "Paused");
+    EXPECT_EQ(open["ui"]["InputTypeCaption"], "Keyboard and mouse");
     EXPECT_EQ(open["player"]["inputType"], "KeyboardMouse");
     EXPECT_NEAR(open["player"]["position"][2].get<double>(), 0.0, 0.05);
     EXPECT_EQ(open["player"]["moveCondition"], "Idle");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "platform/sdl/SceneRenderer.h"
 
 #include <memory>
@@ -234,6 +235,31 @@ TEST_F(SceneRendererTest, TextLabelsAreDrawnWhereTheyStand) {
     t->text.clear();
     Frame();
     EXPECT_EQ(CountBright(), 0);
+}
+
+TEST_F(SceneRendererTest, AFarLabelKeepsStrokesThinnerThanAPixel) {
+    if (!fonts.Get(false, 48)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    MakeCamera(Color(0, 0, 0));
+    GameObject* go = GameObject::Create("ExitLabel");
+    TextMesh* t = go->AddComponent<TextMesh>();
+    // Baked at 48 pixels, seen about 5 pixels high: the stem of the I is under half a pixel.
+    t->text = "I";
+    t->fontSize = 48;
+    t->characterSize = 0.03f;
+    t->anchor = TextAnchor::MiddleCenter;
+    // Wherever it falls between pixel centres, the I shows, about as strongly.
+    std::vector<int> ink;
+    for (float shift = 0.0f; shift < 0.03f; shift += 0.005f) {
+        go->transform()->SetPosition({shift, 0, 0});
+        Frame();
+        int sum = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i];
+        ink.push_back(sum);
+    }
+    const auto [least, most] = std::minmax_element(ink.begin(), ink.end());
+    // Point-sampled from the 48-pixel atlas it came and went between 0 and about 750.
+    EXPECT_GT(*least, 100) << "the I vanished";
+    EXPECT_GT(*least * 3, *most) << "the I flickers as it moves";
 }
 
 TEST_F(SceneRendererTest, PlayingParticleEffectsDrawBillboards) {

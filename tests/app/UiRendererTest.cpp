@@ -66,6 +66,44 @@ TEST(UiFillShape, CoversTheFilledShareOfTheSquareForEveryMethodAndOrigin) {
     EXPECT_TRUE(UiRenderer::FillShape(4, 0, true, 0.0f).empty());
 }
 
+TEST(UiSlice, EdgesKeepTheirSizeWhateverTheStretchAndShrinkAlikeWhenTheyDoNotFit) {
+    struct Case {
+        float length, before, after;
+        float expect[4];
+    };
+    // A 64-pixel sprite with 16-pixel edges over rectangles of many widths.
+    for (const Case& c : {Case{940, 16, 16, {0, 16, 924, 940}}, Case{64, 16, 16, {0, 16, 48, 64}},
+                          Case{32, 16, 16, {0, 16, 16, 32}}, Case{20, 16, 16, {0, 10, 10, 20}},
+                          Case{100, 30, 10, {0, 30, 90, 100}}, Case{20, 30, 10, {0, 15, 15, 20}}}) {
+        const UiRenderer::SliceAxis a = UiRenderer::Slice(0, c.length, c.before, c.after, 0.0f, 1.0f, 0.25f, 0.25f);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(a.pos[i], c.expect[i], 1e-4f) << c.length << " " << i;
+        // The texture's edges stay where the sprite has them: no corner is ever stretched.
+        EXPECT_FLOAT_EQ(a.uv[1], 0.25f);
+        EXPECT_FLOAT_EQ(a.uv[2], 0.75f);
+    }
+    const UiRenderer::SliceAxis shifted = UiRenderer::Slice(-470, 940, 16, 16, 0.5f, 1.0f, 0.125f, 0.125f);
+    EXPECT_FLOAT_EQ(shifted.pos[0], -470.0f);
+    EXPECT_FLOAT_EQ(shifted.pos[1], -454.0f);
+    EXPECT_FLOAT_EQ(shifted.uv[0], 0.5f);
+    EXPECT_FLOAT_EQ(shifted.uv[3], 1.0f);
+}
+
+TEST(SpriteBorderFile, ReadsFourWidthsAndRefusesAnythingElse) {
+    SpriteBorder b;
+    std::string error;
+    ASSERT_TRUE(Sprite::ParseBorder("12 10 8 6\n", b, error)) << error;
+    EXPECT_FLOAT_EQ(b.left, 12);
+    EXPECT_FLOAT_EQ(b.bottom, 10);
+    EXPECT_FLOAT_EQ(b.right, 8);
+    EXPECT_FLOAT_EQ(b.top, 6);
+    for (const char* bad : {"", "12 10 8", "12 10 8 6 4", "a b c d", "1 -2 3 4"}) {
+        SpriteBorder kept = b;
+        EXPECT_FALSE(Sprite::ParseBorder(bad, kept, error)) << bad;
+        EXPECT_FALSE(error.empty());
+        EXPECT_FLOAT_EQ(kept.left, 12) << bad;  // a bad file changes nothing
+    }
+}
+
 TEST(UiFillShape, StartsAtItsOriginAndRunsInItsDirection) {
     // Horizontal from the right: the filled part hugs the right edge.
     auto right = UiRenderer::FillShape(0, 1, true, 0.3f);
@@ -190,6 +228,29 @@ TEST_F(UiRendererTest, SpritesShowTheirPartOfTheTexture) {
     Rgba c = Draw(50, 50);
     EXPECT_LT(c.r, 5);
     EXPECT_GT(c.g, 250);
+}
+
+TEST_F(UiRendererTest, SlicedImagesKeepTheirBorderAtItsSizeAndStretchTheMiddle) {
+    // A 4x4 texture: a red frame one texel wide around green; the border is that frame.
+    Texture2D* texture = Texture2D::Create("Frame", 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, (x == 0 || y == 0 || x == 3 || y == 3) ? Color(1, 0, 0) : Color(0, 1, 0));
+    texture->filterMode = FilterMode::Point;
+    texture->Apply();
+    Sprite* sprite = Sprite::Create(texture);
+    sprite->border = {1, 1, 1, 1};
+    Image* image = ImageAt(canvas, "Panel", 0, 0, 200, 100, Color::white());
+    image->sprite = sprite;
+    image->type = ImageType::Sliced;
+    image->pixelsPerUnitMultiplier = 0.1f;  // a 10-pixel frame
+    Draw(100, 50);
+    EXPECT_GT(At(5, 50).r, 250);    // inside the left edge
+    EXPECT_GT(At(100, 95).r, 250);  // inside the top edge
+    EXPECT_GT(At(15, 50).g, 250);   // just past the edge: the middle
+    EXPECT_GT(At(100, 50).g, 250);
+    // Stretched whole, the same sprite's frame would be 50 pixels wide.
+    image->type = ImageType::Simple;
+    EXPECT_GT(Draw(15, 50).r, 250);
 }
 
 TEST_F(UiRendererTest, FilledImagesShowTheirFillAmount) {

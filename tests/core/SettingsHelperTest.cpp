@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 #include "core/SaveManager.h"
 #include "core/SettingsHelper.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Keyboard.h"
@@ -25,7 +26,9 @@ protected:
         SceneManager::RegisterScene(1, "Level", [] {
             GameObject* hint = GameObject::Create("SettingsHint");
             hint->AddComponent<Text>()->text = "Press Tab for the settings";
-            GameObject::Create("Settings")->AddComponent<SettingsHelper>()->text = hint->GetComponent<Text>();
+            auto* helper = GameObject::Create("Settings")->AddComponent<SettingsHelper>();
+            helper->text = hint->GetComponent<Text>();
+            helper->quitButton = GameObject::Create("QuitButton");
         });
     }
     void OpenLevel() {
@@ -96,6 +99,35 @@ TEST_F(SettingsHelperTest, MenuButtonLoadsTheMenu) {
     RunTransition();
     EXPECT_EQ(ActiveScene(), 0);
     EXPECT_EQ(SaveManager::currentLevelNumber(), 7);
+}
+
+TEST_F(SettingsHelperTest, RestartAndMenuTellThePausedPanelBeforeTheFade) {
+    int told = 0;
+    auto token = SettingsHelper::LeavingLevel += [&] { ++told; };
+    helper->RestartLevel();
+    EXPECT_EQ(told, 1);
+    RunTransition();
+    helper = Object::FindObjectOfType<SettingsHelper>();
+    helper->Menu();
+    EXPECT_EQ(told, 2);
+    SettingsHelper::LeavingLevel -= token;
+}
+
+TEST_F(SettingsHelperTest, QuitShowsOnDesktopsOnlyAndEndsTheGame) {
+    for (bool mobile : {false, true}) {
+        Application::SetIsMobilePlatform(mobile);
+        OpenLevel();
+        EXPECT_EQ(helper->quitButton->activeSelf(), !mobile) << mobile;
+    }
+    Application::SetIsMobilePlatform(false);
+    EXPECT_FALSE(Application::quitRequested());
+    helper->Quit();
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(SettingsHelperTest, TheHintTakesTheWordingItIsGiven) {
+    helper->SetHintText("Tap II to pause");
+    EXPECT_EQ(helper->text->text, "Tap II to pause");
 }
 
 }  // namespace

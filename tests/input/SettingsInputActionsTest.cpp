@@ -31,7 +31,7 @@ protected:
     Gamepad* pad = nullptr;
 };
 
-TEST_F(SettingsInputActionsTest, MapSettingsHoldsOpenOnTabAndStart) {
+TEST_F(SettingsInputActionsTest, MapSettingsHoldsOpenOnTabEscapeStartAndSelect) {
     SettingsInputActions actions;
     EXPECT_EQ(actions.asset().name(), "SettingsInputActions");
     ASSERT_EQ(actions.asset().actionMaps().size(), 1u);
@@ -43,9 +43,11 @@ TEST_F(SettingsInputActionsTest, MapSettingsHoldsOpenOnTabAndStart) {
     EXPECT_EQ(open.expectedControlType(), "Button");
     EXPECT_FALSE(open.initialStateCheck());
     const std::vector<InputBinding> bindings = actions.bindings();
-    ASSERT_EQ(bindings.size(), 2u);
+    ASSERT_EQ(bindings.size(), 4u);
     EXPECT_EQ(bindings[0].path, "<Keyboard>/tab");
     EXPECT_EQ(bindings[1].path, "<Gamepad>/start");
+    EXPECT_EQ(bindings[2].path, "<Keyboard>/escape");
+    EXPECT_EQ(bindings[3].path, "<Gamepad>/select");
     for (const InputBinding& b : bindings) {
         EXPECT_EQ(b.action, "Open");
         EXPECT_EQ(b.groups, "");
@@ -53,14 +55,16 @@ TEST_F(SettingsInputActionsTest, MapSettingsHoldsOpenOnTabAndStart) {
     }
 }
 
-TEST_F(SettingsInputActionsTest, TabAndStartPerformOpenNamingTheirDevice) {
+TEST_F(SettingsInputActionsTest, TabEscapeStartAndSelectPerformOpenNamingTheirDevice) {
     SettingsInputActions actions;
     actions.Enable();
     std::vector<InputDevice*> devices;
     actions.Settings().Open().performed += [&](const Context& c) { devices.push_back(c.device()); };
     Tap(Keyboard::current()->key(Key::Tab));
     Tap(pad->start());
-    EXPECT_EQ(devices, (std::vector<InputDevice*>{Keyboard::current(), pad}));
+    Tap(Keyboard::current()->key(Key::Escape));
+    Tap(pad->select());
+    EXPECT_EQ(devices, (std::vector<InputDevice*>{Keyboard::current(), pad, Keyboard::current(), pad}));
 }
 
 class Receiver : public SettingsInputActions::ISettingsActions {

@@ -14,7 +14,10 @@
 #include "platform/input/Keyboard.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/Player.h"
 #include "player/Settings.h"
@@ -103,6 +106,102 @@ TEST_F(PlayerUITemplateTest, TabOpensThePanelOnceTheKeyboardIsChosen) {
     Step();
     EXPECT_TRUE(settings->IsOpen());
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+}
+
+// A widget's rectangle on the screen.
+struct ScreenRect {
+    float x0, y0, x1, y1;
+    bool Inside(const ScreenRect& o, float slack = 0.5f) const {
+        return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+    }
+    bool Overlaps(const ScreenRect& o, float slack = 0.5f) const {
+        return x0 < o.x1 - slack && o.x0 < x1 - slack && y0 < o.y1 - slack && o.y0 < y1 - slack;
+    }
+    Vector2 Centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+};
+
+ScreenRect RectOf(const GameObject* go) {
+    Vector3 c[4];
+    go->GetComponent<RectTransform>()->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// The settings panel as a player sees it: every row in the panel, none over another, labels
+// centred on their buttons, rounded corners sliced, for touch and for keyboard and mouse.
+TEST_F(PlayerUITemplateTest, PanelRowsLieInsideThePanelApartFromEachOther) {
+    for (InputType type : {InputType::Mobile, InputType::KeyboardMouse}) {
+        Spawn();
+        Step();
+        bootstrap->currentInputType->SetValue(type);
+        settings->OnOpenSettings();
+        Step();
+        GameObject* panel = settings->settingsField.get();
+        const ScreenRect panelRect = RectOf(panel);
+        // The rows: each widget the player works, and each label that is not part of a widget.
+        std::vector<GameObject*> rows;
+        std::vector<Transform*> stack{panel->transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            GameObject* go = t->gameObject();
+            if (!go->activeInHierarchy()) continue;
+            if (go != panel && (go->GetComponent<Selectable>() || go->GetComponent<Text>())) {
+                rows.push_back(go);
+                continue;  // a widget's own parts lie on it
+            }
+            for (Transform* child : t->children()) stack.push_back(child);
+        }
+        ASSERT_GE(rows.size(), 10u);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_TRUE(RectOf(rows[i]).Inside(panelRect)) << rows[i]->name() << " leaves the panel";
+            for (size_t j = i + 1; j < rows.size(); ++j)
+                EXPECT_FALSE(RectOf(rows[i]).Overlaps(RectOf(rows[j]))) << rows[i]->name() << " over " << rows[j]->name();
+        }
+        // The title stands over the panel's middle.
+        EXPECT_NEAR(RectOf(ui->transform()->Find("SettingsField/SettingsTitle")->gameObject()).Centre().x,
+                    panelRect.Centre().x, 0.5f);
+        // Touch shows its options, a keyboard its keys; the caption reads as words.
+        EXPECT_EQ(settings->inputTypeSetup.mobileField->activeInHierarchy(), type == InputType::Mobile);
+        EXPECT_EQ(settings->controlsHelpText->gameObject()->activeInHierarchy(), type != InputType::Mobile);
+        EXPECT_EQ(settings->inputTypeSetup.inputTypeDropdown->captionText->text,
+                  type == InputType::Mobile ? "Touch" : "Keyboard and mouse");
+        // The dropdown's list is drawn last, over the rows below it.
+        Transform* list = settings->inputTypeSetup.inputTypeDropdown->templateObject->transform();
+        EXPECT_EQ(panel->transform()->children().back(), list);
+        Object::DestroyImmediate(ui);
+        Object::DestroyImmediate(bootstrap->gameObject());
+        Step();
+    }
+}
+
+TEST_F(PlayerUITemplateTest, LabelsSitInTheMiddleOfTheirButtonsAndRoundedCornersAreSliced) {
+    Spawn();
+    Step();
+    std::vector<Transform*> stack{ui->transform()};
+    int labels = 0;
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject();
+        for (Transform* child : t->children()) stack.push_back(child);
+        if (const Image* image = go->GetComponent<Image>(); image && image->sprite && image->sprite->name().find("RoundedRect") != std::string::npos) {
+            EXPECT_EQ(image->type, ImageType::Sliced) << go->name() << " stretches its corners";
+            EXPECT_FALSE(image->sprite->border.empty());
+        }
+        const Text* text = go->GetComponent<Text>();
+        Transform* parent = t->parent();
+        if (!text || !parent || !parent->gameObject()->GetComponent<Image>()) continue;
+        // A label on a button or a touch control.
+        if (!parent->gameObject()->GetComponent<Selectable>() && parent->gameObject()->name().find("Lean") == std::string::npos &&
+            parent->gameObject()->name() != "RunField")
+            continue;
+        ++labels;
+        EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter) << go->name();
+        const Vector2 a = RectOf(go).Centre(), b = RectOf(parent->gameObject()).Centre();
+        EXPECT_NEAR(a.x, b.x, 0.5f) << go->name();
+        EXPECT_NEAR(a.y, b.y, 0.5f) << go->name();
+    }
+    EXPECT_GE(labels, 12);  // II, <, >, JUMP, SIT, RUN, the panel's buttons
 }
 
 // The body template beside the controls: the touch handler finds the player and shows the

@@ -72,8 +72,8 @@ TEST_F(SettingsPanelTest, FirstStartUsesTheScenesChoicesAndWritesTheJoystickKeys
 
     Dropdown& dropdown = *settings().inputTypeSetup.inputTypeDropdown;
     ASSERT_EQ(dropdown.options.size(), 3u);
-    EXPECT_EQ(dropdown.options[0].text, "Mobile");
-    EXPECT_EQ(dropdown.options[1].text, "KeyboardMouse");
+    EXPECT_EQ(dropdown.options[0].text, "Touch");
+    EXPECT_EQ(dropdown.options[1].text, "Keyboard and mouse");
     EXPECT_EQ(dropdown.options[2].text, "Gamepad");
     EXPECT_EQ(dropdown.value(), 0);
     EXPECT_TRUE(settings().inputTypeSetup.mobileField->activeSelf());
@@ -195,7 +195,7 @@ TEST_F(SettingsPanelTest, DestroyedPanelLeavesNoListenersBehind) {
     Object::DestroyImmediate(settings().gameObject());
     EXPECT_EQ(slider->onValueChanged.Count(), 0u);
     EXPECT_EQ(first->onClick.Count(), 0u);
-    EXPECT_EQ(type.onValueChanged.Count(), before - 1);
+    EXPECT_EQ(type.onValueChanged.Count(), before - 2);  // the dropdown's and the hint's
 }
 
 // ---- the joystick section on its own ----

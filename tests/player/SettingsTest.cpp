@@ -5,7 +5,14 @@
 #include "input/MobileSettingsInputHandler.h"
 #include "input/PlayerInputTuner.h"
 #include "input/SettingsInputTuner.h"
+#include "core/SettingsHelper.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
+#include "platform/ui/Text.h"
+#include "player/stats/PlayerHealth.h"
 #include "platform/store/PlayerPrefs.h"
 #include "player/Settings.h"
 
@@ -31,6 +38,22 @@ protected:
         panel->SetActive(false);
         settings = GameObject::Create("Settings")->AddComponent<Vesk::Settings>();
         settings->settingsField = panel;
+        GameObject* hint = GameObject::Create("SettingsHint");
+        helper = GameObject::Create("Helper")->AddComponent<SettingsHelper>();
+        helper->text = hint->AddComponent<Text>();
+        settings->settingsHelper = helper;
+    }
+    void Tap(Key key) {
+        Keyboard::current()->QueueKey(key, true);
+        Step();
+        Keyboard::current()->QueueKey(key, false);
+        Step();
+    }
+    void Tap(InputControl& button) {
+        button.QueueValue(1.0f);
+        Step();
+        button.QueueValue(0.0f);
+        Step();
     }
 
     void Init() {
@@ -46,6 +69,7 @@ protected:
     SettingsInput::MobileSettingsInputHandler* mobileOpen = nullptr;
     GameObject* panel = nullptr;
     Vesk::Settings* settings = nullptr;
+    SettingsHelper* helper = nullptr;
 };
 
 TEST_F(SettingsTest, FirstRunSetsSensitivityNineAndStoresOnlyTheFlag) {
@@ -88,12 +112,15 @@ TEST_F(SettingsTest, ToggleOpensLocksAndClosesUnlocks) {
     EXPECT_FALSE(playerTuner->proxyPlayerInputHandler()->isLockInput());
 }
 
-TEST_F(SettingsTest, ClosingThePanelUnlocksEvenIfControlsWereTakenAway) {
+TEST_F(SettingsTest, ClosingThePanelGivesTheControlsBackAsTheyWere) {
     Init();
-    playerTuner->SetIsLockInput(true);  // a dialog took the controls
-    settings->OnOpenSettings();
-    settings->OnOpenSettings();
-    EXPECT_FALSE(playerTuner->proxyPlayerInputHandler()->isLockInput());
+    for (bool takenAway : {true, false}) {
+        playerTuner->SetIsLockInput(takenAway);  // a dialog took the controls, or not
+        settings->OnOpenSettings();
+        EXPECT_TRUE(playerTuner->proxyPlayerInputHandler()->isLockInput());
+        settings->OnOpenSettings();
+        EXPECT_EQ(playerTuner->proxyPlayerInputHandler()->isLockInput(), takenAway);
+    }
 }
 
 TEST_F(SettingsTest, TabTogglesThePanelOnKeyboard) {
@@ -113,6 +140,148 @@ TEST_F(SettingsTest, DestroyedPanelNoLongerListens) {
     Step();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(playerTuner->proxyPlayerInputHandler()->isLockInput());
+}
+
+}  // namespace
+
+namespace {
+
+// The keys and buttons that open the panel, each on the input type it belongs to.
+struct OpenControl {
+    InputType type;
+    const char* name;
+};
+
+class SettingsPauseTest : public SettingsTest, public ::testing::WithParamInterface<OpenControl> {
+protected:
+    void Press() {
+        const std::string name = GetParam().name;
+        if (name == "tab") Tap(Key::Tab);
+        else if (name == "escape") Tap(Key::Escape);
+        else if (name == "start") Tap(pad->start());
+        else Tap(pad->select());
+    }
+    Gamepad* pad = nullptr;
+};
+
+TEST_P(SettingsPauseTest, OpeningFreezesTimeAndTheSameControlResumesAtTheScaleBefore) {
+    pad = &InputSystem::AddDevice<Gamepad>();
+    inputType.SetValue(GetParam().type);
+    Init();
+    Time::SetTimeScale(0.5f);  // a slowed moment of the level
+    Press();
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_TRUE(playerTuner->proxyPlayerInputHandler()->isLockInput());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    const float frozen = Time::time();
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Time::time(), frozen);
+    Press();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_FALSE(playerTuner->proxyPlayerInputHandler()->isLockInput());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, SettingsPauseTest,
+                         ::testing::Values(OpenControl{InputType::KeyboardMouse, "tab"},
+                                           OpenControl{InputType::KeyboardMouse, "escape"},
+                                           OpenControl{InputType::Gamepad, "start"},
+                                           OpenControl{InputType::Gamepad, "select"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, ResumeClosesThePanelAndGivesTheCursorBackToTheGame) {
+    inputType.SetValue(InputType::KeyboardMouse);
+    Init();
+    Tap(Key::Tab);
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    settings->Resume();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(playerTuner->proxyPlayerInputHandler()->isLockInput());
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    settings->Resume();  // already closed: nothing opens
+    EXPECT_FALSE(settings->IsOpen());
+}
+
+TEST_F(SettingsTest, LeavingTheLevelFromThePausedPanelLetsTimeRunForTheFade) {
+    Init();
+    mobileOpen->OpenSettings();
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    SettingsHelper::LeavingLevel.Invoke();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(playerTuner->proxyPlayerInputHandler()->isLockInput());  // no walking off during the fade
+}
+
+TEST_F(SettingsTest, APanelDestroyedWhilePausedLeavesTimeRunning) {
+    Init();
+    mobileOpen->OpenSettings();
+    Object::DestroyImmediate(settings->gameObject());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(SettingsTest, ADeadPlayersTabOpensNothingAndLeavesTheDeathScreensCursor) {
+    inputType.SetValue(InputType::KeyboardMouse);
+    Init();
+    Tap(Key::Tab);
+    ASSERT_TRUE(settings->IsOpen());
+    // Dying with the panel open (a real-time hazard) closes it and lets time run.
+    Vesk::PlayerStats::PlayerHealth::PlayerDeath.Invoke();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    // The death screen frees the cursor for its buttons; Tab changes nothing.
+    Cursor::SetLockState(CursorLockMode::None);
+    Cursor::SetVisible(true);
+    for (Key key : {Key::Tab, Key::Escape}) {
+        Tap(key);
+        EXPECT_FALSE(settings->IsOpen());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+        EXPECT_TRUE(Cursor::visible());
+    }
+}
+
+TEST_F(SettingsTest, ADeadPlayersOnScreenButtonOpensNothing) {
+    Init();
+    Vesk::PlayerStats::PlayerHealth::PlayerDeath.Invoke();
+    mobileOpen->OpenSettings();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(SettingsTest, TheHintAndTheHelpNameTheControlsOfTheInputTypeInUse) {
+    GameObject* helpObject = GameObject::Create("ControlsHelp");
+    settings->controlsHelpText = helpObject->AddComponent<Text>();
+    settings->keyboardMouseHelp = "keys";
+    settings->gamepadHelp = "buttons";
+    Init();
+    struct Case {
+        InputType type;
+        std::string hint;
+        bool helpShown;
+        std::string help;
+    };
+    for (const Case& c : {Case{InputType::Mobile, settings->mobileHint, false, ""},
+                          Case{InputType::KeyboardMouse, settings->keyboardMouseHint, true, "keys"},
+                          Case{InputType::Gamepad, settings->gamepadHint, true, "buttons"},
+                          Case{InputType::Mobile, settings->mobileHint, false, ""}}) {
+        inputType.SetValue(c.type);
+        EXPECT_EQ(helper->text->text, c.hint);
+        EXPECT_EQ(helpObject->activeSelf(), c.helpShown);
+        if (c.helpShown) EXPECT_EQ(settings->controlsHelpText->text, c.help);
+    }
+    EXPECT_NE(settings->mobileHint.find("II"), std::string::npos);
+    EXPECT_NE(settings->keyboardMouseHint.find("Tab"), std::string::npos);
+    EXPECT_NE(settings->gamepadHint.find("Start"), std::string::npos);
+}
+
+TEST_F(SettingsTest, OpeningByAnyControlHidesTheHintForGood) {
+    Init();
+    Step();
+    ASSERT_TRUE(helper->text->gameObject()->activeSelf());
+    mobileOpen->OpenSettings();
+    EXPECT_FALSE(helper->text->gameObject()->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("isSettingsOpened"), 1);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ constexpr int kInputTypeCount = 3;
 
 bool IsInputType(int value) { return value >= 0 && value < kInputTypeCount; }
 
+// What the player reads in the dropdown, in the order of the types.
+constexpr const char* kOptionNames[kInputTypeCount] = {"Touch", "Keyboard and mouse", "Gamepad"};
+
 }  // namespace
 
 void InputTypeSetup::Initialize(Utils::ReactiveProperty<InputType>& currentInputType) {
@@ -42,7 +45,7 @@ void InputTypeSetup::FillDropdown(engine::Dropdown* dropdown) {
     if (!dropdown) return;
     dropdown->ClearOptions();
     std::vector<std::string> names;
-    for (int i = 0; i < kInputTypeCount; ++i) names.push_back(engine::EnumName(static_cast<InputType>(i)));
+    for (const char* name : kOptionNames) names.emplace_back(name);
     dropdown->AddOptions(names);
 }
 
@@ -52,6 +55,8 @@ void InputTypeSetup::DrawFields(InputType inputType) {
 
 void InputTypeSetup::UpdateDropdownOption(InputType inputType) {
     if (engine::Dropdown* d = inputTypeDropdown.get()) d->SetValueWithoutNotify(static_cast<int>(inputType));
+    // A touch that takes over from the keyboard needs its options back, and the other way round.
+    DrawFields(inputType);
 }
 
 void InputTypeSetup::ChangeDropdownOption(int index) {

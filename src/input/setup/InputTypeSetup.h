@@ -26,11 +26,11 @@ public:
     void Initialize(Utils::ReactiveProperty<Input::InputType>& currentInputType);
     // Removes the dropdown listener and the type subscription.
     void Dispose();
-    // Replaces the dropdown's options with the input types' names, in their order.
+    // Replaces the dropdown's options with the input types' readable names, in their order.
     static void FillDropdown(engine::Dropdown* dropdown);
     // Shows the touch-only options exactly for Mobile.
     void DrawFields(Input::InputType inputType);
-    // Shows the type on the dropdown (the type changed elsewhere).
+    // Shows the type on the dropdown and its options (the type changed elsewhere).
     void UpdateDropdownOption(Input::InputType inputType);
     // The player chose option `index`.
     void ChangeDropdownOption(int index);

@@ -74,7 +74,7 @@ bool FontAtlas::Bake(std::vector<uint8_t> ttf, float pixelHeight, std::string& e
             ranges.push_back(r);
         }
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, _coverage.data(), size, size, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, _coverage.data(), size, size, 0, kPadding, nullptr)) break;
         stbtt_PackSetOversampling(&pc, oversample, 1);
         stbtt_PackSetSkipMissingCodepoints(&pc, 1);
         done = stbtt_PackFontRanges(&pc, font->data.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;

@@ -20,6 +20,10 @@ struct Glyph {
 // Holds Latin, Latin-1, Cyrillic and common punctuation.
 class FontAtlas {
 public:
+    // Glyphs lie this many pixels apart, so mipmap levels up to kMaxMipLevel keep them apart.
+    static constexpr int kPadding = 4;
+    static constexpr int kMaxMipLevel = 2;
+
     FontAtlas();
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

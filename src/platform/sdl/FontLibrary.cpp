@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kBakeSizes[] = {12, 16, 20, 24, 32, 48, 64};
+// The small sizes serve far 3D labels: a big atlas drawn that small loses its thin strokes.
+constexpr float kBakeSizes[] = {6, 8, 12, 16, 20, 24, 32, 48, 64};
 constexpr const char* kFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 }  // namespace

@@ -33,6 +33,7 @@
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                    \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                              \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                              \
+    X(PFNGLTEXPARAMETERFPROC, glTexParameterf)                              \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                              \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                            \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                \

@@ -338,7 +338,7 @@ void GlRenderer::DrawText(const TextLayoutResult& text, const Matrix4x4& model, 
         mesh.Upload(data);
         GlMaterial m;
         m.baseColor = c;
-        m.mainTexture = &_ui.FontTexture(*atlas);
+        m.mainTexture = &_ui.MipmappedFontTexture(*atlas);
         m.unlit = true;
         m.transparent = true;
         m.doubleSided = true;

@@ -126,6 +126,21 @@ const GlTexture& QuadBatch::FontTexture(const FontAtlas& atlas) {
     return *slot;
 }
 
+const GlTexture& QuadBatch::MipmappedFontTexture(const FontAtlas& atlas) {
+    auto& slot = _mipmappedFontTextures[&atlas];
+    if (!slot) {
+        slot = std::make_unique<GlTexture>();
+        std::vector<uint8_t> rgba = atlas.ToRgba();
+        slot->Upload(atlas.width(), atlas.height(), rgba.data(), true, true);
+        // Deeper levels would blend neighbouring glyphs across the atlas padding.
+        slot->Bind(0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, FontAtlas::kMaxMipLevel);
+        // The atlas is oversampled across, which alone would pick a level one step too blurry.
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -1.0f);
+    }
+    return *slot;
+}
+
 void QuadBatch::Flush() {
     if (_vertices.empty()) return;
     glDisable(GL_DEPTH_TEST);

@@ -41,6 +41,9 @@ public:
 
     // The texture of a font atlas (uploaded on first use).
     const GlTexture& FontTexture(const FontAtlas& atlas);
+    // The same atlas with mipmaps, for 3D labels: a stroke thinner than a pixel is averaged
+    // into the pixel instead of falling between the texels it samples.
+    const GlTexture& MipmappedFontTexture(const FontAtlas& atlas);
     // Draw calls issued by the last End.
     int drawCalls() const { return _drawCalls; }
 
@@ -61,6 +64,7 @@ private:
     int _drawCalls = 0;
     int _callsThisBatch = 0;
     std::unordered_map<const FontAtlas*, std::unique_ptr<GlTexture>> _fontTextures;
+    std::unordered_map<const FontAtlas*, std::unique_ptr<GlTexture>> _mipmappedFontTextures;
 };
 
 }  // namespace engine

@@ -248,6 +248,16 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
     DrawParticles(camera);
 }
 
+float SceneRenderer::ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const {
+    const Vector3 scale = label.lossyScale();
+    const float height = worldHeight * std::max(std::abs(scale.x), std::abs(scale.y));
+    if (camera.orthographic) return camera.orthographicSize > 0.0f ? height * _height / (2.0f * camera.orthographicSize) : 0.0f;
+    const float distance = Vector3::Dot(label.position() - camera.transform()->position(), camera.transform()->forward());
+    if (distance <= 1e-3f) return 0.0f;
+    const float halfView = distance * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    return halfView > 0.0f ? height * _height / (2.0f * halfView) : 0.0f;
+}
+
 void SceneRenderer::DrawTexts(const Camera& camera) {
     for (TextMesh* t : Object::FindObjectsOfType<TextMesh>()) {
         if (t->text.empty() || !InMask(camera.cullingMask, t->gameObject())) continue;
@@ -257,10 +267,16 @@ void SceneRenderer::DrawTexts(const Camera& camera) {
         style.richText = t->richText;
         style.lineSpacing = t->lineSpacing;
         style.align = static_cast<TextAlign>(static_cast<int>(t->anchor));
+        // A label seen far smaller than its font size is laid out in the font baked nearest to
+        // the size it shows at (and drawn larger to keep its place): sampling a big atlas that
+        // far down loses strokes thinner than a pixel, such as the I of a distant EXIT sign.
+        const float baked = style.fontSize;
+        const float shown = ShownTextHeight(camera, *t->transform(), baked * t->characterSize * kTextWorldScale);
+        if (shown > 0.0f && shown < baked) style.fontSize = std::max(shown, 1.0f);
         TextLayoutResult layout =
             TextLayout::LayoutAround(t->text, style, static_cast<int>(t->alignment), _fonts);
         if (layout.quads.empty()) continue;
-        const float scale = t->characterSize * kTextWorldScale;
+        const float scale = t->characterSize * kTextWorldScale * (baked / style.fontSize);
         _renderer.DrawText(layout, WorldMatrix(*t->transform()) * Matrix4x4::TRS({}, Quaternion::identity(), {scale, scale, scale}));
     }
 }

@@ -17,6 +17,7 @@ class FontLibrary;
 class Material;
 class Mesh;
 class Texture2D;
+class Transform;
 
 // Draws the engine's rendering model with the GL renderer: every enabled camera in depth order
 // (a later, deeper camera covers the ones before it), with its clear flags and culling mask,
@@ -53,6 +54,8 @@ private:
 
     void DrawCamera(const Camera& camera, RenderSystem& scene);
     void DrawTexts(const Camera& camera);
+    // How many screen pixels a label's line of `worldHeight` units spans from this camera.
+    float ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const;
     void DrawParticles(const Camera& camera);
     std::vector<GlLight> LightsFor(Vector3 cameraPosition) const;
     GlEnvironment Environment() const;

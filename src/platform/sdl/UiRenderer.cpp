@@ -106,6 +106,18 @@ std::vector<Vector2> UiRenderer::FillShape(int method, int origin, bool clockwis
     return fan;
 }
 
+UiRenderer::SliceAxis UiRenderer::Slice(float start, float length, float before, float after, float uv0, float uv1,
+                                        float uvBefore, float uvAfter) {
+    // A rectangle narrower than both edges shows them both, scaled down alike.
+    const float edges = before + after;
+    if (edges > length && edges > 0.0f) {
+        const float k = std::max(length, 0.0f) / edges;
+        before *= k;
+        after *= k;
+    }
+    return {{start, start + before, start + length - after, start + length}, {uv0, uv0 + uvBefore, uv1 - uvAfter, uv1}};
+}
+
 void UiRenderer::Draw(int width, int height) {
     _tints.clear();
     for (const Selectable* s : Selectable::allSelectables())
@@ -200,6 +212,25 @@ void UiRenderer::DrawImage(const Image& image, Color color, const ToScreen& map)
         }
         if (shape.size() == 4 && image.fillMethod <= FillMethod::Vertical) _batch.Quad4(points.data(), uvs.data(), color, texture);
         else _batch.Polygon(points, uvs, color, texture);
+        return;
+    }
+    const Sprite* sprite = image.sprite.get();
+    if (image.type == ImageType::Sliced && sprite && sprite->texture && !sprite->border.empty()) {
+        const SpriteBorder& b = sprite->border;
+        const float units = 1.0f / image.pixelsPerUnitMultiplier;
+        const float du = (uv1.x - uv0.x) / std::max(sprite->rect.width, 1.0f);
+        const float dv = (uv1.y - uv0.y) / std::max(sprite->rect.height, 1.0f);
+        const SliceAxis x = Slice(r.x, r.width, b.left * units, b.right * units, uv0.x, uv1.x, b.left * du, b.right * du);
+        const SliceAxis y = Slice(r.y, r.height, b.bottom * units, b.top * units, uv0.y, uv1.y, b.bottom * dv, b.top * dv);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (x.pos[i + 1] - x.pos[i] <= 0.0f || y.pos[j + 1] - y.pos[j] <= 0.0f) continue;
+                const Vector2 points[4] = {map({x.pos[i], y.pos[j]}), map({x.pos[i], y.pos[j + 1]}),
+                                           map({x.pos[i + 1], y.pos[j + 1]}), map({x.pos[i + 1], y.pos[j]})};
+                const Vector2 uvs[4] = {{x.uv[i], y.uv[j]}, {x.uv[i], y.uv[j + 1]}, {x.uv[i + 1], y.uv[j + 1]},
+                                        {x.uv[i + 1], y.uv[j]}};
+                _batch.Quad4(points, uvs, color, texture);
+            }
         return;
     }
     const Vector2 unit[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

@@ -35,6 +35,16 @@ public:
     // or a quad; exposed for tests. Method and origin as Image's.
     static std::vector<Vector2> FillShape(int method, int origin, bool clockwise, float amount);
 
+    // The lines of a nine-slice grid along one axis: positions from `start` over `length` with
+    // edges of `before` and `after` units (shrunk together when they do not fit), and the
+    // matching texture coordinates from `uv0` to `uv1` with edges of `uvBefore` and `uvAfter`.
+    struct SliceAxis {
+        float pos[4];
+        float uv[4];
+    };
+    static SliceAxis Slice(float start, float length, float before, float after, float uv0, float uv1, float uvBefore,
+                           float uvAfter);
+
 private:
     // Maps a point of a widget's own space to the screen.
     using ToScreen = std::function<Vector2(Vector2 local)>;

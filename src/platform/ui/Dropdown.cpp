@@ -3,6 +3,9 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UICalls.h"
 
 namespace engine {
@@ -11,7 +14,8 @@ ENGINE_REGISTER(Dropdown);
 
 void Dropdown::Fields(FieldVisitor& v) {
     Selectable::Fields(v);
-    v("captionText", captionText)("captionImage", captionImage)("template", templateObject)("options", options);
+    v("captionText", captionText)("captionImage", captionImage)("template", templateObject)("itemText", itemText);
+    v("options", options);
     v("value", _value)("onValueChanged", onValueChangedCalls);
 }
 
@@ -72,17 +76,73 @@ void Dropdown::Show() {
     if (!isActiveAndEnabled() || !IsInteractable() || _expanded) return;
     _expanded = true;
     if (templateObject) templateObject->SetActive(true);
+    BuildItems();
 }
 
 void Dropdown::Hide() {
     if (!_expanded) return;
     _expanded = false;
+    ClearItems();
     if (templateObject) templateObject->SetActive(false);
 }
+
+void Dropdown::BuildItems() {
+    ClearItems();
+    Transform* itemTransform = itemText ? itemText->transform()->parent() : nullptr;
+    if (!itemTransform) return;
+    GameObject* item = itemTransform->gameObject();
+    auto* itemRect = item->GetComponent<RectTransform>();
+    Transform* list = item->transform()->parent();
+    if (!itemRect || !list) return;
+    const Vector2 first = itemRect->anchoredPosition();
+    const float step = itemRect->rect().height;
+    GameObject* selected = nullptr;
+    for (size_t i = 0; i < options.size(); ++i) {
+        GameObject* copy = Object::Instantiate(item, list);
+        copy->SetName(item->name() + " " + std::to_string(i) + ": " + options[i].text);
+        copy->SetActive(true);
+        if (auto* rect = copy->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({first.x, first.y - step * static_cast<float>(i)});
+        if (Text* label = copy->GetComponentInChildren<Text>()) {
+            label->text = options[i].text;
+            label->fontStyle = static_cast<int>(i) == _value ? FontStyle::Bold : FontStyle::Normal;
+        }
+        if (auto* button = copy->GetComponent<Button>()) {
+            const int index = static_cast<int>(i);
+            button->onClick += [this, index] { SelectItem(index); };
+        }
+        if (static_cast<int>(i) == _value) selected = copy;
+        _items.emplace_back(copy);
+    }
+    // The prototype stays in the template, unseen.
+    item->SetActive(false);
+    // A gamepad that opened the list goes on from the chosen item.
+    if (EventSystem* events = EventSystem::current(); events && selected && events->currentSelectedGameObject() == gameObject())
+        events->SetSelectedGameObject(selected);
+}
+
+void Dropdown::ClearItems() {
+    for (Ref<GameObject>& item : _items)
+        if (GameObject* go = item.get()) {
+            go->SetActive(false);
+            Object::Destroy(go);
+        }
+    _items.clear();
+}
+
+void Dropdown::OnDisable() {
+    // A list left open would still be there when the widget comes back.
+    Hide();
+    Selectable::OnDisable();
+}
+
+// The items' click listeners point here.
+void Dropdown::OnDestroy() { ClearItems(); }
 
 void Dropdown::SelectItem(int index) {
     SetValue(index);
     Hide();
+    if (EventSystem* events = EventSystem::current(); events && isActiveAndEnabled()) events->SetSelectedGameObject(gameObject());
 }
 
 void Dropdown::OnPointerClick(PointerEventData& eventData) {

@@ -13,7 +13,9 @@
 namespace engine {
 
 // A choice of one option from a list. The caption shows the chosen option; a click opens
-// the list (its template object) and choosing an item closes it.
+// the list (its template object) and choosing an item closes it. The list shows one copy of
+// its item (the object holding `itemText`, a button inside the template) per option, each
+// below the one before, labelled with the option's text; the chosen one is bold.
 class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     struct OptionData {
@@ -25,6 +27,7 @@ public:
     Ref<Text> captionText;            // shows the chosen option's text
     Ref<Image> captionImage;          // shows the chosen option's image
     Ref<GameObject> templateObject;   // the list shown while open (scene "template")
+    Ref<Text> itemText;               // the label of the list's item; its object's parent is the item
     std::vector<OptionData> options;
     CallList onValueChangedCalls;     // set in the scene as "onValueChanged"; gets the new index
     Event<int> onValueChanged;        // listeners added by code
@@ -52,9 +55,17 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The list's items, one per option, while it is open.
+    const std::vector<Ref<GameObject>>& items() const { return _items; }
 
 private:
     void Set(int index, bool notify);
+    void BuildItems();
+    void ClearItems();
+    std::vector<Ref<GameObject>> _items;
     int _value = 0;
     bool _expanded = false;
 };

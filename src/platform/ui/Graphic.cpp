@@ -47,8 +47,11 @@ bool Graphic::Raycast(Vector2 screen, const Camera* camera) const {
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillAmount", _fillAmount)("fillOrigin", fillOrigin);
-    v("fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
-    if (v.reading()) _fillAmount = Mathf::Clamp01(_fillAmount);
+    v("fillClockwise", fillClockwise)("preserveAspect", preserveAspect)("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    if (v.reading()) {
+        _fillAmount = Mathf::Clamp01(_fillAmount);
+        if (!(pixelsPerUnitMultiplier > 0.0f)) pixelsPerUnitMultiplier = 1.0f;
+    }
 }
 
 void Image::SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }

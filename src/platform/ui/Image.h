@@ -9,7 +9,9 @@ namespace engine {
 ENGINE_ENUM(ImageType, int, Simple = 0, Sliced = 1, Tiled = 2, Filled = 3)
 ENGINE_ENUM(FillMethod, int, Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4)
 
-// A picture (or a plain coloured rectangle when it has no sprite).
+// A picture (or a plain coloured rectangle when it has no sprite). A sliced image keeps its
+// sprite's border at its size (one sprite pixel is one canvas unit, divided by
+// `pixelsPerUnitMultiplier`) and stretches only the middle.
 class Image : public Graphic {
 public:
     Ref<Sprite> sprite;                         // none: a plain rectangle of `color`
@@ -18,6 +20,7 @@ public:
     int fillOrigin = 0;                         // edge or corner the fill starts from
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float pixelsPerUnitMultiplier = 1.0f;       // sliced: larger values draw the border thinner
 
     void Fields(FieldVisitor& v) override;
 

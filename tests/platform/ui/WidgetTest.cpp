@@ -182,6 +182,55 @@ TEST_F(WidgetTest, DropdownShowsTheChosenOptionAndClampsItsValue) {
     EXPECT_EQ(heard.back(), 1);
 }
 
+TEST_F(WidgetTest, DropdownListShowsOneClickableItemPerOptionAndGoesWithTheWidget) {
+    auto* dropdown = Widget<Dropdown>("InputType", {300, 300}, {160, 30});
+    // The list hangs below the widget; its item is a button with a label, 30 high.
+    GameObject* list = MakeImage("Template", dropdown->transform(), {0, -60}, {160, 90})->gameObject();
+    GameObject* item = MakeImage("Item", list->transform(), {0, 30}, {160, 30})->gameObject();
+    item->AddComponent<Button>();
+    auto* itemLabel = MakeImage("ItemLabel", item->transform(), {0, 0}, {160, 30})->gameObject()->AddComponent<Text>();
+    itemLabel->raycastTarget = false;
+    dropdown->templateObject = list;
+    dropdown->itemText = itemLabel;
+    dropdown->AddOptions(std::vector<std::string>{"Touch", "Keyboard and mouse", "Gamepad"});
+    dropdown->SetValue(2);
+    list->SetActive(false);  // as the scene keeps it
+    Step();
+
+    EventSystem::PointerDown(-1, {300, 300});
+    EventSystem::PointerUp(-1, {300, 300});
+    ASSERT_EQ(dropdown->items().size(), 3u);
+    float lastY = 1e9f;
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* copy = dropdown->items()[i].get();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        Text* text = copy->GetComponentInChildren<Text>();
+        EXPECT_EQ(text->text, dropdown->options[i].text);
+        EXPECT_EQ(text->fontStyle, i == 2 ? FontStyle::Bold : FontStyle::Normal);  // the chosen one
+        const float y = copy->transform()->position().y;
+        EXPECT_LT(y, lastY);  // each below the one before
+        lastY = y;
+    }
+    EXPECT_FALSE(item->activeSelf());  // the prototype itself is not an option
+
+    // A click on the second item chooses it and closes the list.
+    const Vector3 second = dropdown->items()[1]->transform()->position();
+    EventSystem::PointerDown(-1, {second.x, second.y});
+    EventSystem::PointerUp(-1, {second.x, second.y});
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_FALSE(list->activeSelf());
+    EXPECT_TRUE(dropdown->items().empty());
+
+    // Opened again, then its panel closes: the list closes with it.
+    dropdown->Show();
+    ASSERT_TRUE(dropdown->isExpanded());
+    dropdown->gameObject()->SetActive(false);
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_FALSE(list->activeSelf());
+}
+
 TEST_F(WidgetTest, ImageFillAmountStaysBetweenZeroAndOneAndTweens) {
     Image* bar = MakeImage("Health", canvas->transform(), {100, 700}, {300, 20});
     bar->type = ImageType::Filled;
