@@ -35,6 +35,9 @@ public:
     static std::vector<Object*> LoadAllByType(std::string_view folder, const std::type_info& type);
     // A template by name (null and one log line when it cannot be loaded).
     static GameObject* LoadTemplate(std::string_view name);
+    // The same, with the fault in `error`; a template needed while another one loads leaves
+    // the log line to the outermost load, whose message then holds the whole chain.
+    static GameObject* LoadTemplate(std::string_view name, std::string& error);
     // A new empty template built in code.
     static GameObject* CreateTemplate(std::string name);
     // Makes a code-made asset loadable by name.

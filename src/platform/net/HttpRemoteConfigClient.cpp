@@ -128,9 +128,7 @@ HttpOutcome Send(const std::string& schemeHostPort, const std::string& path, boo
         out.failure = "the service answered HTTP " + std::to_string(result->status);
         return out;
     }
-    out.body = Json::parse(result->body, nullptr, false);
-    if (out.body.is_discarded()) out.failure = "the answer is not valid JSON";
-    else if (!out.body.is_object()) out.failure = "the answer is not a JSON object";
+    HttpRemoteConfigClient::ReadAnswer(result->body, out.body, out.failure);
     return out;
 }
 
@@ -150,6 +148,15 @@ bool HttpRemoteConfigClient::httpsSupported() {
 #else
     return false;
 #endif
+}
+
+bool HttpRemoteConfigClient::ReadAnswer(const std::string& body, Json& out, std::string& failure) {
+    out = Json::parse(body, nullptr, false);
+    if (out.is_discarded()) failure = "the answer is not valid JSON";
+    else if (!out.is_object()) failure = "the answer is not a JSON object";
+    else return true;
+    out = Json::object();
+    return false;
 }
 
 bool HttpRemoteConfigClient::ParseAddress(const std::string& address) {
