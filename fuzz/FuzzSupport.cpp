@@ -83,7 +83,8 @@ bool FillStore(std::string_view json) {
 }
 
 Session::Session(const fs::path& assetRoot, bool touchscreen) {
-    engine::Debug::SetEcho(false);
+    // FUZZ_ECHO=1 shows the game's log, to see what a seed or a crash file does.
+    engine::Debug::SetEcho(std::getenv("FUZZ_ECHO") != nullptr);
     engine::Debug::ClearLines();
     engine::PlayerPrefs::ResetForTests();
     engine::EngineOptions options;

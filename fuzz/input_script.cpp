@@ -2,6 +2,9 @@
 // over the first frames of a run of the menu.
 
 #include "FuzzSupport.h"
+#include <cstdlib>
+
+#include "platform/core/Debug.h"
 #include "platform/runner/InputScript.h"
 #include "platform/runner/RunSession.h"
 
@@ -19,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.inputFile = file.string();
     options.frames = 90;
     options.touchscreen = script.HasTouches();
-    engine::Debug::SetEcho(false);
+    engine::Debug::SetEcho(std::getenv("FUZZ_ECHO") != nullptr);
     engine::RunSession run;
     if (run.Begin(options, true, options.touchscreen, error)) {
         while (!run.finished()) run.Step(1.0f / 60.0f);

@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "FuzzSupport.h"
+#include <cstdlib>
+
+#include "platform/core/Debug.h"
 #include "platform/store/KeyValueStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     fuzz::WriteFile(dir / "store.db", fuzz::Text(data, size));
-    engine::Debug::SetEcho(false);
+    engine::Debug::SetEcho(std::getenv("FUZZ_ECHO") != nullptr);
     {
         engine::KeyValueStore store;
         store.Open(dir / "store.db");

@@ -37,6 +37,7 @@ struct ResourceState {
     std::set<std::pair<std::string, std::string>> failed;  // reported once each
     std::map<std::string, std::string> templateFaults;     // why each failed template failed
     std::vector<std::string> loadingTemplates;             // templates being built, outermost first
+    std::set<std::string> reported;                        // failed templates already in the log
     std::set<std::pair<std::string, std::string>> loading; // data assets being read
     std::vector<LoaderEntry> loaders;
     std::vector<Ref<Object>> adopted;  // code-made assets without a name in the cache
@@ -209,7 +210,13 @@ std::vector<Object*> Resources::LoadAllByType(std::string_view folder, const std
 
 GameObject* Resources::LoadTemplate(std::string_view name) {
     std::string error;
-    return LoadTemplate(name, error);
+    GameObject* t = LoadTemplate(name, error);
+    // A template that failed before was reported then.
+    if (!t && !S().reported.count(std::string(name))) {
+        S().reported.insert(std::string(name));
+        Debug::LogError("Cannot load template: " + error);
+    }
+    return t;
 }
 
 GameObject* Resources::LoadTemplate(std::string_view nameView, std::string& error) {
@@ -229,7 +236,6 @@ GameObject* Resources::LoadTemplate(std::string_view nameView, std::string& erro
         error = "template '" + name + "' places itself (" + chain + "'" + name + "')";
         return nullptr;
     }
-    const bool outermost = s.loadingTemplates.empty();
     fs::path path = fs::path(s.root) / "templates" / (name + ".json");
     Json doc;
     std::vector<GameObject*> roots;
@@ -250,7 +256,6 @@ GameObject* Resources::LoadTemplate(std::string_view nameView, std::string& erro
         ObjectBuilder::Discard(roots);
         s.failed.insert({"template", name});
         s.templateFaults[name] = error;
-        if (outermost) Debug::LogError("Cannot load template: " + error);
         return nullptr;
     }
     // A template file holds one root; any further roots are extra templates under their names.
@@ -315,6 +320,7 @@ void Resources::Reset() {
     s.templates.clear();
     s.failed.clear();
     s.templateFaults.clear();
+    s.reported.clear();
     s.loadingTemplates.clear();
     s.loading.clear();
     s.searchPaths.clear();
