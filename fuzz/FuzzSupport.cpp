@@ -42,9 +42,11 @@ const fs::path& TempDir() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("deadline-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d);
-        std::atexit(RemoveTempDir);
         return d;
     }();
+    // Registered once the path exists, so it runs before the path is destroyed at exit.
+    static const bool removedAtExit = std::atexit(RemoveTempDir) == 0;
+    (void)removedAtExit;
     return dir;
 }
 

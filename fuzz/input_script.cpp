@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.frames = 90;
     options.touchscreen = script.HasTouches();
     engine::Debug::SetEcho(std::getenv("FUZZ_ECHO") != nullptr);
+    // The menu's remote configuration then has no address: no network.
+    ::unsetenv("DEADLINE_REMOTE_CONFIG_URL");
     engine::RunSession run;
     if (run.Begin(options, true, options.touchscreen, error)) {
         while (!run.finished()) run.Step(1.0f / 60.0f);
