@@ -194,17 +194,28 @@ AudioClip* AudioClip::LoadDescription(const std::string& path, std::string& erro
         return it != doc.end() && it->is_number() ? it->get<double>() : fallback;
     };
     double length = number("length", -1.0);
-    if (length < 0.0) {
-        error = path + ": a sound description needs a \"length\" in seconds";
+    // Ten minutes is far beyond any effect; the bound keeps a typo from filling the memory.
+    if (!(length >= 0.0 && length <= 600.0)) {
+        error = path + ": a sound description needs a \"length\" of 0 to 600 seconds";
         return nullptr;
     }
-    float volume = static_cast<float>(number("volume", 0.5));
-    int rate = static_cast<int>(number("frequency", 22050));
-    if (rate <= 0) rate = 22050;
+    double volume = number("volume", 0.5);
+    double frequency = number("frequency", 22050);
     double tone = number("tone", 0.0);
-    bool noise = doc.value("noise", false);
-    if (noise) return CreateNoise("", static_cast<float>(length), volume, rate);
-    if (tone > 0.0) return CreateTone("", static_cast<float>(tone), static_cast<float>(length), volume, rate);
+    if (!(volume >= 0.0 && volume <= 1.0) || !(frequency >= 1000.0 && frequency <= 192000.0) ||
+        !(tone >= 0.0 && tone <= 100000.0)) {
+        error = path + ": \"volume\" must be 0 to 1, \"frequency\" 1000 to 192000 and \"tone\" 0 to 100000";
+        return nullptr;
+    }
+    int rate = static_cast<int>(frequency);
+    auto noiseIt = doc.find("noise");
+    if (noiseIt != doc.end() && !noiseIt->is_boolean()) {
+        error = path + ": \"noise\" must be true or false";
+        return nullptr;
+    }
+    bool noise = noiseIt != doc.end() && noiseIt->get<bool>();
+    if (noise) return CreateNoise("", static_cast<float>(length), static_cast<float>(volume), rate);
+    if (tone > 0.0) return CreateTone("", static_cast<float>(tone), static_cast<float>(length), static_cast<float>(volume), rate);
     return CreateSilence("", static_cast<float>(length), rate);
 }
 

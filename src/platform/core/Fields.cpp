@@ -1,6 +1,8 @@
 #include "platform/core/Fields.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -24,7 +26,7 @@ void FieldIO<Color>::Read(const Json& j, Color& v, FieldVisitor& fv) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (s.size() == 7 || s.size() == 9) {
-            if (s[0] == '#') {
+            if (s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
                 unsigned long bits = std::strtoul(s.c_str() + 1, nullptr, 16);
                 if (s.size() == 7) bits = (bits << 8) | 0xffu;
                 v = {((bits >> 24) & 0xffu) / 255.0f, ((bits >> 16) & 0xffu) / 255.0f, ((bits >> 8) & 0xffu) / 255.0f,

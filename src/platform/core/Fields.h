@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -81,10 +84,49 @@ void ReadNested(const Json& j, FieldVisitor& parent, const char* what, void* val
 Json WriteNested(FieldVisitor& parent, void* value, void (*fields)(void*, FieldVisitor&));
 }  // namespace detail
 
+// A JSON number as T when T can hold it: whole and in range for integer types, within range for
+// floating-point types. Converting a number that does not fit is undefined behaviour, so every
+// number read from a file goes through here.
+template <class T>
+bool NumberAs(const Json& j, T& out) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            uint64_t u = j.get<uint64_t>();
+            if (!std::in_range<T>(u)) return false;
+            out = static_cast<T>(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            int64_t i = j.get<int64_t>();
+            if (!std::in_range<T>(i)) return false;
+            out = static_cast<T>(i);
+            return true;
+        }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            // 2^digits is exact in a double, so the bounds compare without rounding.
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double low = std::is_signed_v<T> ? -limit : 0.0;
+            if (!std::isfinite(d) || d != std::trunc(d) || d < low || d >= limit) return false;
+            out = static_cast<T>(d);
+            return true;
+        }
+        return false;
+    } else {
+        if (!j.is_number()) return false;
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+}
+
 template <>
 struct FieldIO<bool> {
     static void Read(const Json& j, bool& v, FieldVisitor& fv) {
         if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_unsigned()) v = j.get<uint64_t>() != 0;
         else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
         else fv.Fail("expected a boolean");
     }
@@ -94,9 +136,18 @@ struct FieldIO<bool> {
 template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& v, FieldVisitor& fv) {
-        if (j.is_number()) v = j.get<T>();
-        else if (j.is_boolean()) v = static_cast<T>(j.get<bool>());
-        else fv.Fail("expected a number");
+        if (j.is_number()) {
+            if (!NumberAs(j, v)) {
+                if constexpr (std::is_integral_v<T>)
+                    fv.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max()));
+                else fv.Fail("number out of range");
+            }
+        } else if (j.is_boolean()) {
+            v = static_cast<T>(j.get<bool>());
+        } else {
+            fv.Fail("expected a number");
+        }
     }
     static Json Write(const T& v, FieldVisitor&) { return v; }
 };
@@ -114,9 +165,22 @@ struct FieldIO<std::string> {
 template <class T>
 struct FieldIO<T, std::enable_if_t<NamedEnum<T>>> {
     static void Read(const Json& j, T& v, FieldVisitor& fv) {
+        using U = std::underlying_type_t<T>;
         long long raw = 0;
-        if (j.is_number_integer()) {
-            raw = j.get<long long>();
+        if (j.is_number()) {
+            U number{};
+            if (!NumberAs(j, number)) {
+                fv.Fail("enumeration number out of range");
+                return;
+            }
+            raw = static_cast<long long>(number);
+            // Flags combine freely; any other number must be one of the enumerators.
+            if constexpr (!requires(T e) { HasFlag(e, e); }) {
+                if (!EnumTableOf(T{}).NameOf(raw)) {
+                    fv.Fail("no enumerator has the value " + std::to_string(raw));
+                    return;
+                }
+            }
         } else if (j.is_string()) {
             // Flags may be written "A|B".
             std::string s = j.get<std::string>();
@@ -161,7 +225,10 @@ struct FloatArrayIO {
                 fv.Fail("expected numbers");
                 return false;
             }
-            out[i] = j[i].get<float>();
+            if (!NumberAs(j[i], out[i])) {
+                fv.Fail("number out of range");
+                return false;
+            }
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/core/ObjectBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -35,11 +36,8 @@ public:
                 error = "\"template\" must name a template";
                 return nullptr;
             }
-            go = Resources::LoadTemplate(t->get<std::string>());
-            if (!go) {
-                error = "no template named '" + t->get<std::string>() + "'";
-                return nullptr;
-            }
+            go = Resources::LoadTemplate(t->get<std::string>(), error);
+            if (!go) return nullptr;
         } else if (auto r = j.find("ref"); r != j.end() && r->is_string()) {
             go = Lookup(r->get<std::string>(), error);
             if (!go) return nullptr;
@@ -129,23 +127,47 @@ struct Entry {
     GameObject* object = nullptr;
 };
 
-bool Flatten(const Json& list, const std::string& parentId, std::vector<Entry>& out, std::string& error) {
+// A string member of an entry; false with `error` set when it is there but not a string.
+bool OptionalString(const Json& e, const char* key, std::string& out, bool& present, std::string& error) {
+    present = false;
+    auto it = e.find(key);
+    if (it == e.end()) return true;
+    if (!it->is_string()) {
+        error = std::string("\"") + key + "\" must be a string";
+        return false;
+    }
+    out = it->get<std::string>();
+    present = true;
+    return true;
+}
+
+// Lists the entries depth first; `depth` counts the "children" lists around `list`.
+bool Flatten(const Json& list, const std::string& parentId, int depth, std::vector<Entry>& out, std::string& error) {
     if (!list.is_array()) {
-        error = "\"objects\" must be an array";
+        error = parentId.empty() ? "\"objects\" must be an array" : "object '" + parentId + "': \"children\" must be an array";
+        return false;
+    }
+    if (depth > ObjectBuilder::kMaxDepth) {
+        error = "object '" + parentId + "': children nested deeper than " + std::to_string(ObjectBuilder::kMaxDepth) + " levels";
         return false;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& e = list[i];
         if (!e.is_object()) {
-            error = "object #" + std::to_string(i) + " is not a JSON object";
+            error = "object #" + std::to_string(out.size()) + " is not a JSON object";
             return false;
         }
         Entry entry;
         entry.json = &e;
-        if (auto id = e.find("id"); id != e.end() && id->is_string()) entry.id = id->get<std::string>();
-        else if (auto n = e.find("name"); n != e.end() && n->is_string()) entry.id = n->get<std::string>();
-        else if (auto t = e.find("template"); t != e.end() && t->is_string()) entry.id = t->get<std::string>();
-        else entry.id = "#" + std::to_string(out.size());
+        std::string id, name, templateName, why;
+        bool hasId = false, hasName = false, hasTemplate = false;
+        std::string fallback = "#" + std::to_string(out.size());
+        if (!OptionalString(e, "id", id, hasId, why) || !OptionalString(e, "name", name, hasName, why) ||
+            !OptionalString(e, "template", templateName, hasTemplate, why)) {
+            error = "object '" + (hasId ? id : fallback) + "': " + why;
+            return false;
+        }
+        entry.id = hasId ? id : hasName ? name : hasTemplate ? templateName : fallback;
         entry.parentId = parentId;
         if (auto p = e.find("parent"); p != e.end()) {
             if (!p->is_string()) {
@@ -156,10 +178,24 @@ bool Flatten(const Json& list, const std::string& parentId, std::vector<Entry>& 
         }
         out.push_back(entry);
         if (auto c = e.find("children"); c != e.end()) {
-            if (!Flatten(*c, entry.id, out, error)) return false;
+            if (!Flatten(*c, entry.id, depth + 1, out, error)) return false;
         }
     }
     return true;
+}
+
+// Levels of objects in the hierarchy below `root`, itself included (no recursion: the depth
+// is what is being checked).
+int HeightOf(Transform* root) {
+    int height = 0;
+    std::vector<std::pair<Transform*, int>> stack{{root, 1}};
+    while (!stack.empty()) {
+        auto [t, level] = stack.back();
+        stack.pop_back();
+        height = std::max(height, level);
+        for (Transform* child : t->children()) stack.emplace_back(child, level + 1);
+    }
+    return height;
 }
 
 const char* const kEntryKeys[] = {"id",    "name",     "parent",   "active",    "tag",       "layer",
@@ -205,7 +241,7 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
 
     std::vector<Entry> entries;
     std::string flattenError;
-    if (!Flatten(*objects, "", entries, flattenError)) return fail("", flattenError);
+    if (!Flatten(*objects, "", 0, entries, flattenError)) return fail("", flattenError);
 
     std::unordered_map<std::string, GameObject*> ids;
     // 1. objects (template copies included) and their names
@@ -214,10 +250,12 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!IsEntryKey(it.key())) return fail("object '" + e.id + "'", "unknown key '" + it.key() + "'");
         if (ids.count(e.id)) return fail("object '" + e.id + "'", "duplicate id");
-        std::string name = j.value("name", e.id);
+        // Flatten has checked that these are strings.
+        std::string name = j.contains("name") ? j["name"].get<std::string>() : e.id;
         if (auto t = j.find("template"); t != j.end()) {
-            GameObject* tmpl = t->is_string() ? Resources::LoadTemplate(t->get<std::string>()) : nullptr;
-            if (!tmpl) return fail("object '" + e.id + "'", "no template named '" + (t->is_string() ? t->get<std::string>() : "?") + "'");
+            std::string why;
+            GameObject* tmpl = Resources::LoadTemplate(t->get<std::string>(), why);
+            if (!tmpl) return fail("object '" + e.id + "'", why);
             std::unordered_map<const Object*, Object*> map;
             e.object = Clone(tmpl, ObjectSpace::Staging, map);
             if (!j.contains("name")) name = tmpl->name();
@@ -228,18 +266,48 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
         created.push_back(e.object);
         ids[e.id] = e.object;
     }
-    // 2. hierarchy
+    // 2. hierarchy, once it is known to have no loop and to fit the depth limit (deep
+    // hierarchies would overflow the stack of everything that walks them)
+    std::unordered_map<std::string, size_t> indexOf;
+    for (size_t i = 0; i < entries.size(); ++i) indexOf[entries[i].id] = i;
+    std::vector<int> level(entries.size(), 0);  // 1 for a root; 0 not known yet; -1 being worked out
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::vector<size_t> chain;
+        size_t k = i;
+        int base = 0;
+        while (level[k] <= 0) {
+            if (level[k] < 0) return fail("object '" + entries[k].id + "'", "parent '" + entries[k].parentId + "' makes a loop");
+            level[k] = -1;
+            chain.push_back(k);
+            if (chain.size() > static_cast<size_t>(kMaxDepth))
+                return fail("object '" + entries[i].id + "'", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            if (entries[k].parentId.empty()) break;
+            auto it = indexOf.find(entries[k].parentId);
+            if (it == indexOf.end())
+                return fail("object '" + entries[k].id + "'", "parent '" + entries[k].parentId + "' does not exist");
+            k = it->second;
+        }
+        if (level[k] > 0) base = level[k];
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) level[*c] = ++base;
+        // A template copy brings its own levels.
+        if (level[i] + HeightOf(entries[i].object->transform()) - 1 > kMaxDepth)
+            return fail("object '" + entries[i].id + "'", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     for (Entry& e : entries) {
         if (e.parentId.empty()) continue;
-        auto it = ids.find(e.parentId);
-        if (it == ids.end()) return fail("object '" + e.id + "'", "parent '" + e.parentId + "' does not exist");
-        e.object->transform()->SetParent(it->second->transform(), false);
+        e.object->transform()->SetParent(ids[e.parentId]->transform(), false);
         std::erase(created, e.object);
     }
     // 3. pose, flags and components
     FileContext ctx;
     ctx.ids = &ids;
-    std::vector<std::tuple<Component*, const Json*, std::string>> pending;
+    struct Pending {
+        Component* component;
+        const Json* json;
+        std::string where;
+        bool isOverride;
+    };
+    std::vector<Pending> pending;
     for (Entry& e : entries) {
         const Json& j = *e.json;
         GameObject* go = e.object;
@@ -265,8 +333,12 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
         if (auto comps = j.find("components"); comps != j.end()) {
             if (!comps->is_array()) return fail(where, "\"components\" must be an array");
             for (const Json& cj : *comps) {
-                std::string type = cj.is_object() ? cj.value("type", "") : "";
-                if (type.empty()) return fail(where, "a component without \"type\"");
+                if (!cj.is_object()) return fail(where, "a component must be an object");
+                auto typeIt = cj.find("type");
+                if (typeIt == cj.end() || (typeIt->is_string() && typeIt->get<std::string>().empty()))
+                    return fail(where, "a component without \"type\"");
+                if (!typeIt->is_string()) return fail(where, "a component's \"type\" must be a string");
+                std::string type = typeIt->get<std::string>();
                 Component* c = nullptr;
                 if (type == "Transform") {
                     c = go->transform();
@@ -277,7 +349,7 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
                     c = static_cast<Component*>(info->create());
                     go->AttachComponent(c);
                 }
-                pending.emplace_back(c, &cj, where + ", component '" + type + "'");
+                pending.push_back({c, &cj, where + ", component '" + type + "'", false});
             }
         }
         if (auto overrides = j.find("overrides"); overrides != j.end()) {
@@ -290,20 +362,21 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
                     if (!t) return fail(where, "override path '" + (p->is_string() ? p->get<std::string>() : "?") + "' not found");
                     target = t->gameObject();
                 }
-                std::string type = oj.value("component", "");
+                auto typeIt = oj.find("component");
+                if (typeIt != oj.end() && !typeIt->is_string()) return fail(where, "an override's \"component\" must be a string");
+                std::string type = typeIt != oj.end() ? typeIt->get<std::string>() : "";
                 Component* c = type == "Transform" ? target->transform() : target->GetComponentByName(type);
                 if (!c) return fail(where, "override: '" + target->name() + "' has no component '" + type + "'");
-                pending.emplace_back(c, &oj, where + ", override of '" + type + "'");
+                pending.push_back({c, &oj, where + ", override of '" + type + "'", true});
             }
         }
     }
     // 4. fields, once every object exists so references resolve
-    for (auto& [c, cj, where] : pending) {
+    for (const Pending& p : pending) {
         std::string fieldError;
-        bool isOverride = cj->contains("component");
-        bool ok = isOverride ? ReadComponentFields(c, *cj, ctx, fieldError, {"component", "path"})
-                             : ReadComponentFields(c, *cj, ctx, fieldError, {"type"});
-        if (!ok) return fail(where, fieldError);
+        bool ok = p.isOverride ? ReadComponentFields(p.component, *p.json, ctx, fieldError, {"component", "path"})
+                               : ReadComponentFields(p.component, *p.json, ctx, fieldError, {"type"});
+        if (!ok) return fail(p.where, fieldError);
     }
     roots.clear();
     for (Entry& e : entries)

@@ -12,6 +12,9 @@ namespace engine {
 // Engine side: turns scene and template files into objects, and copies object hierarchies.
 class ObjectBuilder {
 public:
+    // Levels an object hierarchy may have, templates included; deeper files are refused.
+    static constexpr int kMaxDepth = 100;
+
     // Builds every object of a scene or template document into `space`. On failure nothing is
     // left behind and `error` names the file and the entry.
     static bool Build(const Json& document, const std::string& file, ObjectSpace space,

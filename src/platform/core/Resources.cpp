@@ -35,6 +35,10 @@ struct ResourceState {
     std::map<std::pair<std::string, std::string>, Ref<Object>> cache;  // (type, name)
     std::map<std::string, Ref<GameObject>> templates;
     std::set<std::pair<std::string, std::string>> failed;  // reported once each
+    std::map<std::string, std::string> templateFaults;     // why each failed template failed
+    std::vector<std::string> loadingTemplates;             // templates being built, outermost first
+    std::set<std::string> reported;                        // failed templates already in the log
+    std::set<std::pair<std::string, std::string>> loading; // data assets being read
     std::vector<LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, Resources::Builtin> builtins;
     std::vector<Ref<Object>> adopted;  // code-made assets without a name in the cache
@@ -43,6 +47,16 @@ struct ResourceState {
 ResourceState& S() {
     static ResourceState s;
     return s;
+}
+
+// Names from data files stay inside the asset folders: relative, without "..".
+bool IsSafeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    fs::path p(name);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
 }
 
 std::vector<fs::path> Roots() {
@@ -80,11 +94,8 @@ class AssetContext : public FieldContext {
 public:
     Object* ResolveRef(const Json& j, std::string& error) override {
         if (j.is_null()) return nullptr;
-        if (j.is_object() && j.contains("template") && j["template"].is_string()) {
-            GameObject* t = Resources::LoadTemplate(j["template"].get<std::string>());
-            if (!t) error = "no template named '" + j["template"].get<std::string>() + "'";
-            return t;
-        }
+        if (j.is_object() && j.contains("template") && j["template"].is_string())
+            return Resources::LoadTemplate(j["template"].get<std::string>(), error);
         error = "assets can refer to templates and other assets only";
         return nullptr;
     }
@@ -102,7 +113,8 @@ Object* LoadDataAsset(const fs::path& path, const std::string& name, const std::
     if (auto t = doc.find("type"); t != doc.end() && t->is_string()) info = TypeRegistry::Find(t->get<std::string>());
     else info = TypeRegistry::Find(wanted);
     if (!info || !info->isAsset || !info->create) {
-        error = path.string() + ": unknown asset type '" + doc.value("type", std::string("?")) + "'";
+        auto t = doc.find("type");
+        error = path.string() + ": unknown asset type '" + (t != doc.end() && t->is_string() ? t->get<std::string>() : "?") + "'";
         return nullptr;
     }
     auto* asset = static_cast<Asset*>(info->create());
@@ -141,10 +153,18 @@ Object* Resources::LoadByType(std::string_view nameView, const std::type_info& t
     // Code-made assets are kept under the empty type.
     if (auto it = s.cache.find({"", name}); it != s.cache.end() && it->second) return it->second.get();
     if (s.failed.count(key)) return nullptr;
+    if (!IsSafeName(name)) {
+        s.failed.insert(key);
+        Debug::LogError("Resources: '" + name + "' is not a resource name");
+        return nullptr;
+    }
+    // An asset that refers to itself (through a template) would load forever.
+    if (s.loading.count(key)) return nullptr;
 
     std::string error;
     Object* loaded = nullptr;
     const LoaderEntry* loader = LoaderFor(type);
+    s.loading.insert(key);
     for (const fs::path& root : Roots()) {
         if (loader) {
             for (const std::string& ext : loader->extensions) {
@@ -162,6 +182,7 @@ Object* Resources::LoadByType(std::string_view nameView, const std::type_info& t
         }
         if (loaded || !error.empty()) break;
     }
+    s.loading.erase(key);
     if (loaded) {
         loaded->SetName(name);
         s.cache[key] = Ref<Object>(loaded);
@@ -196,22 +217,54 @@ std::vector<Object*> Resources::LoadAllByType(std::string_view folder, const std
     return out;
 }
 
-GameObject* Resources::LoadTemplate(std::string_view nameView) {
+GameObject* Resources::LoadTemplate(std::string_view name) {
+    std::string error;
+    GameObject* t = LoadTemplate(name, error);
+    // A template that failed before was reported then.
+    if (!t && !S().reported.count(std::string(name))) {
+        S().reported.insert(std::string(name));
+        Debug::LogError("Cannot load template: " + error);
+    }
+    return t;
+}
+
+GameObject* Resources::LoadTemplate(std::string_view nameView, std::string& error) {
     ResourceState& s = S();
     std::string name(nameView);
+    error.clear();
     if (auto it = s.templates.find(name); it != s.templates.end() && it->second) return it->second.get();
-    if (s.failed.count({"template", name})) return nullptr;
+    if (s.failed.count({"template", name})) {
+        error = s.templateFaults[name];
+        return nullptr;
+    }
+    if (std::find(s.loadingTemplates.begin(), s.loadingTemplates.end(), name) != s.loadingTemplates.end()) {
+        // Not remembered as failed: the outer load fails with this and is remembered itself.
+        std::string chain;
+        auto from = std::find(s.loadingTemplates.begin(), s.loadingTemplates.end(), name);
+        for (auto it = from; it != s.loadingTemplates.end(); ++it) chain += "'" + *it + "' > ";
+        error = "template '" + name + "' places itself (" + chain + "'" + name + "')";
+        return nullptr;
+    }
     fs::path path = fs::path(s.root) / "templates" / (name + ".json");
-    std::string error;
     Json doc;
     std::vector<GameObject*> roots;
-    if (ReadJsonFile(path, doc, error) && ObjectBuilder::Build(doc, path.string(), ObjectSpace::Template, roots, error)) {
-        if (roots.empty()) error = path.string() + ": the template has no objects";
+    if (!IsSafeName(name)) {
+        error = "'" + name + "' is not a template name";
+    } else {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            error = "no template named '" + name + "'";
+        } else if (ReadJsonFile(path, doc, error)) {
+            s.loadingTemplates.push_back(name);
+            bool built = ObjectBuilder::Build(doc, path.string(), ObjectSpace::Template, roots, error);
+            s.loadingTemplates.pop_back();
+            if (built && roots.empty()) error = path.string() + ": the template has no objects";
+        }
     }
     if (!error.empty() || roots.empty()) {
         ObjectBuilder::Discard(roots);
         s.failed.insert({"template", name});
-        Debug::LogError("Cannot load template: " + error);
+        s.templateFaults[name] = error;
         return nullptr;
     }
     // A template file holds one root; any further roots are extra templates under their names.
@@ -280,6 +333,10 @@ void Resources::Reset() {
         if (Object* o = a.get()) delete o;
     s.templates.clear();
     s.failed.clear();
+    s.templateFaults.clear();
+    s.reported.clear();
+    s.loadingTemplates.clear();
+    s.loading.clear();
     s.searchPaths.clear();
     // Loaders are registered once per program and stay.
 }

@@ -35,6 +35,9 @@ public:
     static std::vector<Object*> LoadAllByType(std::string_view folder, const std::type_info& type);
     // A template by name (null and one log line when it cannot be loaded).
     static GameObject* LoadTemplate(std::string_view name);
+    // The same without the log line: the fault goes to `error`, for loaders that report it
+    // as part of their own (a scene placing a template that places another).
+    static GameObject* LoadTemplate(std::string_view name, std::string& error);
     // A new empty template built in code.
     static GameObject* CreateTemplate(std::string name);
     // Makes a code-made asset loadable by name.

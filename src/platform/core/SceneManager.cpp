@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -72,7 +73,9 @@ void ScanBuild() {
         size_t digits = 0;
         while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[digits]))) ++digits;
         if (digits == 0) continue;
-        int index = std::stoi(stem.substr(0, digits));
+        int index = 0;
+        auto [end, ec] = std::from_chars(stem.data(), stem.data() + digits, index);
+        if (ec != std::errc() || end != stem.data() + digits) continue;  // no build index that large
         std::string name = digits < stem.size() && stem[digits] == '_' ? stem.substr(digits + 1) : stem;
         if (!s.build.count(index)) s.build[index] = {name, f.path().string(), nullptr};
     }

@@ -55,9 +55,15 @@ const MethodEntry* TypeRegistry::FindMethod(const Object& object, std::string_vi
 void FieldIO<CallArg>::Read(const Json& j, CallArg& v, FieldVisitor& fv) {
     if (j.is_null()) v = std::monostate{};
     else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number()) v = j.get<float>();
-    else if (j.is_string()) v = j.get<std::string>();
+    else if (j.is_number_integer()) {
+        int i = 0;
+        if (NumberAs(j, i)) v = i;
+        else fv.Fail("argument out of range");
+    } else if (j.is_number()) {
+        float f = 0.0f;
+        if (NumberAs(j, f)) v = f;
+        else fv.Fail("argument out of range");
+    } else if (j.is_string()) v = j.get<std::string>();
     else if (j.is_object()) {
         Ref<Object> r;
         FieldIO<Ref<Object>>::Read(j, r, fv);

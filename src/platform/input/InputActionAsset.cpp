@@ -47,7 +47,8 @@ public:
         Json root;
         try {
             root = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
+            // Numbers too large for a double come as out_of_range, not as parse_error.
             Fail("", std::string("malformed JSON: ") + e.what());
         }
         if (!root.is_object()) Fail("", "the asset must be a JSON object");

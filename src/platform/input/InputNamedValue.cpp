@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -95,7 +96,8 @@ bool InputNamedValue::ReadFloat(std::string_view key, float& value, std::string&
     if (!text) return true;
     float parsed = 0.0f;
     auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), parsed);
-    if (ec != std::errc() || ptr != text->data() + text->size()) {
+    // from_chars also reads "nan" and "inf", which no scale or dead zone can use.
+    if (ec != std::errc() || ptr != text->data() + text->size() || !std::isfinite(parsed)) {
         error = "parameter " + std::string(key) + " of " + name + " is not a number: \"" + *text + "\"";
         return false;
     }
@@ -129,10 +131,11 @@ bool InputNamedValue::ReadInt(std::string_view key, int& value, std::string& err
 }
 
 bool InputNamedValue::OnlyKnown(std::initializer_list<std::string_view> known, std::string& error) const {
-    for (const auto& [k, v] : parameters) {
-        const bool ok = std::any_of(known.begin(), known.end(), [&](std::string_view n) { return EqualsNoCase(n, k); });
+    for (const auto& parameter : parameters) {
+        const std::string& key = parameter.first;
+        const bool ok = std::any_of(known.begin(), known.end(), [&key](std::string_view n) { return EqualsNoCase(n, key); });
         if (!ok) {
-            error = "unknown parameter \"" + k + "\" of " + name;
+            error = "unknown parameter \"" + key + "\" of " + name;
             return false;
         }
     }

@@ -317,13 +317,7 @@ HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPo
         out.failure = "the service answered HTTP " + std::to_string(response.status);
         return out;
     }
-    if (NestsDeeperThan(body, kMaxJsonDepth)) {
-        out.failure = "the answer nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return out;
-    }
-    out.body = Json::parse(body, nullptr, false);
-    if (out.body.is_discarded()) out.failure = "the answer is not valid JSON";
-    else if (!out.body.is_object()) out.failure = "the answer is not a JSON object";
+    HttpRemoteConfigClient::ReadAnswer(body, out.body, out.failure);
     return out;
 }
 
@@ -341,6 +335,20 @@ bool HttpRemoteConfigClient::httpsSupported() {
 #else
     return false;
 #endif
+}
+
+bool HttpRemoteConfigClient::ReadAnswer(const std::string& body, Json& out, std::string& failure) {
+    if (NestsDeeperThan(body, kMaxJsonDepth)) {
+        failure = "the answer nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        out = Json::object();
+        return false;
+    }
+    out = Json::parse(body, nullptr, false);
+    if (out.is_discarded()) failure = "the answer is not valid JSON";
+    else if (!out.is_object()) failure = "the answer is not a JSON object";
+    else return true;
+    out = Json::object();
+    return false;
 }
 
 bool HttpRemoteConfigClient::ParseAddress(const std::string& address) {

@@ -50,6 +50,9 @@ public:
 
     // Whether this build can talk https.
     static bool httpsSupported();
+    // Reads the body of a successful answer into `out`; false with the failure (which never
+    // quotes the body) when it is not a JSON object.
+    static bool ReadAnswer(const std::string& body, Json& out, std::string& failure);
 
 private:
     struct Address {

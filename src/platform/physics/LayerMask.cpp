@@ -62,7 +62,13 @@ void FieldIO<LayerMask>::Read(const Json& j, LayerMask& v, FieldVisitor& fv) {
         return true;
     };
     if (j.is_number_integer()) {
-        v.value = static_cast<int>(j.get<long long>());
+        // A mask of all 32 layers may be written as an unsigned number.
+        int64_t mask = 0;
+        if (!NumberAs(j, mask) || mask < std::numeric_limits<int32_t>::min() || mask > std::numeric_limits<uint32_t>::max()) {
+            fv.Fail("a layer mask must fit in 32 bits");
+            return;
+        }
+        v.value = static_cast<int>(static_cast<uint32_t>(mask));
     } else if (j.is_string()) {
         int layer = 0;
         if (layerOf(j, layer)) v.value = 1 << layer;

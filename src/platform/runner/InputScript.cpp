@@ -62,8 +62,9 @@ bool ParseEntry(const Json& e, ScriptEvent& out, std::string& error) {
         }
         kind = k;
     }
-    for (const auto& [name, value] : e.items()) {
-        if (name == "t" || name == "down" || std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) {
+    for (const auto& item : e.items()) {
+        const std::string& name = item.key();
+        if (name == "t" || name == "down" || std::find_if(std::begin(kKinds), std::end(kKinds), [&name](const char* k) {
                                                  return name == k;
                                              }) != std::end(kKinds))
             continue;

@@ -144,6 +144,27 @@ TEST_F(AudioClipTest, BrokenSoundFilesAreLoggedAndLoadAsNothing) {
     EXPECT_TRUE(test::Logged("needs a \"length\""));
 }
 
+// A description is outside data: a length or rate that would fill the memory, or a value of
+// the wrong type, is refused with one line instead of aborting the game.
+TEST_F(AudioClipTest, SoundDescriptionsOutOfBoundsAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"length": 1e30})", "\"length\" of 0 to 600 seconds"},
+        {R"({"length": 1, "frequency": 1e30})", "\"frequency\" 1000 to 192000"},
+        {R"({"length": 1, "volume": -3})", "\"volume\" must be 0 to 1"},
+        {R"({"length": 1, "noise": "yes"})", "\"noise\" must be true or false"},
+    };
+    Resources::AddSearchPath(tempDir());
+    int n = 0;
+    for (const auto& [text, mentions] : cases) {
+        std::string name = "Odd" + std::to_string(n++);
+        std::ofstream(tempDir() + "/" + name + ".json") << text;
+        Debug::ClearLines();
+        EXPECT_EQ(Resources::Load<AudioClip>(name), nullptr) << text;
+        EXPECT_TRUE(test::Logged(mentions)) << text;
+        EXPECT_EQ(Debug::Lines().size(), 1u) << text;
+    }
+}
+
 TEST_F(AudioClipTest, CodeMadeClipsHaveTheirLengthAndLevel) {
     AudioClip* tone = AudioClip::CreateTone("A4", 440.0f, 0.5f, 0.5f, 22050);
     AudioClip* noise = AudioClip::CreateNoise("hiss", 0.25f, 1.0f);

@@ -70,6 +70,9 @@ TEST_F(ResourcesTest, MissingOrBrokenAssetsAreReportedOnceAndGiveNull) {
         {R"({ "type": "Tuning", "walkSped": 1 })", "unknown field 'walkSped'"},
         {R"({ "type": "Tuning", "walkSpeed": "fast" })", "expected a number"},
         {R"({ "type": "Nothing" })", "unknown asset type"},
+        {R"({ "type": "Tuning", "walkSpeed": 1e39 })", "field 'walkSpeed': number out of range"},
+        {R"({ "type": "Tuning", "steps": [1, 2.5] })", "field 'steps': expected a whole number"},
+        {R"({ "type": "Tuning", "prefab": { "template": 4 } })", "assets can refer to templates and other assets only"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -79,6 +82,13 @@ TEST_F(ResourcesTest, MissingOrBrokenAssetsAreReportedOnceAndGiveNull) {
         EXPECT_EQ(Resources::Load<Tuning>(name), nullptr) << c.text;
         EXPECT_TRUE(test::Logged(name + ".json")) << c.text;
         EXPECT_TRUE(test::Logged(c.mentions)) << c.text;
+    }
+    // Names from data files stay inside the asset folders.
+    Write("Outside.json", R"({ "type": "Tuning" })");
+    for (const char* name : {"../Outside", "/etc/passwd", "Dialogs/../../Outside"}) {
+        Debug::ClearLines();
+        EXPECT_EQ(Resources::Load<Tuning>(name), nullptr) << name;
+        EXPECT_TRUE(test::Logged(std::string("'") + name + "' is not a resource name")) << name;
     }
     Debug::ClearLines();
     EXPECT_EQ(Resources::Load<Tuning>("Nowhere"), nullptr);

@@ -120,6 +120,28 @@ TEST_F(SceneTest, BrokenSceneFilesAreReportedAndTheRunningSceneStays) {
         {R"({ "objects": [ { "id": "a", "parent": "nobody" } ] })", "parent 'nobody' does not exist"},
         {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "onOpen": [ { "target": "a", "component": "Door", "method": "Fly" } ] } ] } ] })", "has no method 'Fly'"},
         {R"({ "objects": [ { "id": "a", "template": "Missing" } ] })", "no template named 'Missing'"},
+        // Wrong JSON types where the loader wants text: refused, not thrown.
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": false } ] } ] })", "object 'a': a component's \"type\" must be a string"},
+        {R"({ "objects": [ { "id": "a", "components": [ 7 ] } ] })", "object 'a': a component must be an object"},
+        {R"({ "objects": [ { "id": "a", "name": false } ] })", "object 'a': \"name\" must be a string"},
+        {R"({ "objects": [ { "id": 12 } ] })", "\"id\" must be a string"},
+        {R"({ "objects": [ { "id": "a", "template": [] } ] })", "object 'a': \"template\" must be a string"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door" } ], "overrides": [ { "component": 1 } ] } ] })", "object 'a': an override's \"component\" must be a string"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "twin": { "ref": "a", "component": 5 } } ] } ] })", "has no component"},
+        // Numbers that do not fit the field.
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "codeLength": 1e30 } ] } ] })", "field 'codeLength': expected a whole number"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "codeLength": 2.5 } ] } ] })", "field 'codeLength': expected a whole number"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "codeLength": 18446744073709551615 } ] } ] })", "field 'codeLength': expected a whole number"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "hinges": [0, 1e39] } ] } ] })", "field 'hinges': number out of range"},
+        {R"({ "objects": [ { "id": "a", "position": [0, 1e300, 0] } ] })", "object 'a': field 'position': number out of range"},
+        {R"({ "objects": [ { "id": "a", "layer": 4294967296 } ] })", "object 'a': field 'layer': expected a whole number"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "kind": 3 } ] } ] })", "field 'kind': no enumerator has the value 3"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "kind": 1e20 } ] } ] })", "field 'kind': enumeration number out of range"},
+        {R"({ "objects": [ { "id": "a", "components": [ { "type": "Door", "onOpen": [ { "target": "a", "component": "Door", "method": "AddCode", "argument": 1e300 } ] } ] } ] })", "argument out of range"},
+        // Hierarchies that cannot be built.
+        {R"({ "objects": [ { "id": "a", "parent": "b" }, { "id": "b", "parent": "a" } ] })", "makes a loop"},
+        {R"({ "objects": [ { "id": "a", "parent": "a" } ] })", "object 'a': parent 'a' makes a loop"},
+        {R"({ "objects": [ { "id": "a", "template": "../scenes/02_Broken" } ] })", "'../scenes/02_Broken' is not a template name"},
     };
     GameObject* survivor = GameObject::Create("StillHere");
     Ref<GameObject> alive(survivor);
@@ -136,6 +158,73 @@ TEST_F(SceneTest, BrokenSceneFilesAreReportedAndTheRunningSceneStays) {
     }
     EXPECT_FALSE(SceneManager::LoadSceneNow(9));
     EXPECT_TRUE(test::Logged("Scene 9 is not in the build"));
+}
+
+// Files nested deeper than the limit are refused before anything walks the hierarchy (which
+// would overflow the stack), whether the depth comes from "children" or from "parent" links.
+TEST_F(SceneTest, HierarchiesDeeperThanTheLimitAreRefusedWithoutOverflowingTheStack) {
+    auto nested = [](int levels) {
+        std::string text = R"({ "objects": [ )";
+        for (int i = 0; i < levels; ++i) text += R"({ "id": "n)" + std::to_string(i) + R"(", "children": [ )";
+        for (int i = 0; i < levels; ++i) text += "] }";
+        return text + " ] }";
+    };
+    auto chained = [](int levels) {
+        std::string text = R"({ "objects": [ { "id": "n0" })";
+        for (int i = 1; i < levels; ++i)
+            text += R"(, { "id": "n)" + std::to_string(i) + R"(", "parent": "n)" + std::to_string(i - 1) + R"(" })";
+        return text + " ] }";
+    };
+    const int limit = ObjectBuilder::kMaxDepth;
+    struct Case {
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {{nested(limit), true}, {nested(limit + 1), false}, {nested(50000), false},
+                          {chained(limit), true}, {chained(limit + 1), false}, {chained(50000), false}};
+    for (const Case& c : cases) {
+        Debug::ClearLines();
+        Write("scenes/03_Deep.json", c.text);
+        std::string error;
+        EXPECT_EQ(SceneManager::LoadSceneNow(3, &error), c.loads) << error;
+        if (c.loads) continue;
+        EXPECT_NE(error.find("03_Deep.json: object 'n"), std::string::npos) << error;
+        EXPECT_NE(error.find("deeper than " + std::to_string(limit) + " levels"), std::string::npos) << error;
+        EXPECT_EQ(Debug::Lines().size(), 1u);
+    }
+}
+
+// A template that places itself, directly or through others, would load forever: it is a load
+// error naming the file, the object and the chain, reported in one line.
+TEST_F(SceneTest, TemplatesThatPlaceThemselvesAreLoadErrors) {
+    Write("templates/Mirror.json", R"({ "objects": [ { "id": "glass", "template": "Mirror" } ] })");
+    Write("templates/Ping.json", R"({ "objects": [ { "id": "toPong", "template": "Pong" } ] })");
+    Write("templates/Pong.json", R"({ "objects": [ { "id": "toPing", "template": "Ping" } ] })");
+    Write("templates/Spawner.json",
+          R"({ "objects": [ { "id": "s", "components": [ { "type": "Door", "handle": { "template": "Spawner" } } ] } ] })");
+    struct Case {
+        const char* templateName;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"Mirror", "Mirror.json: object 'glass': template 'Mirror' places itself ('Mirror' > 'Mirror')"},
+        {"Ping", "Pong.json: object 'toPing': template 'Ping' places itself ('Ping' > 'Pong' > 'Ping')"},
+        {"Spawner", "Spawner.json: object 's', component 'Door': field 'handle': template 'Spawner' places itself"},
+    };
+    for (const Case& c : cases) {
+        Debug::ClearLines();
+        Write("scenes/05_Loop.json", std::string(R"({ "objects": [ { "id": "x", "template": ")") + c.templateName + R"(" } ] })");
+        std::string error;
+        EXPECT_FALSE(SceneManager::LoadSceneNow(5, &error));
+        EXPECT_NE(error.find("05_Loop.json: object 'x': "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(Debug::Lines().size(), 1u) << error;
+        // Asked for directly later, the template stays refused with one line of its own.
+        Debug::ClearLines();
+        EXPECT_EQ(Resources::LoadTemplate(c.templateName), nullptr);
+        EXPECT_TRUE(test::Logged(c.mentions));
+        EXPECT_EQ(Debug::Lines().size(), 1u);
+    }
 }
 
 TEST_F(SceneTest, LoadingReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {

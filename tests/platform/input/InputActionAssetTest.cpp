@@ -109,6 +109,18 @@ TEST(InputActionAssetTest, LoadLogsABrokenAssetAndReturnsNothing) {
               "\"<Keyboard>/spaec\": unknown control \"spaec\" on <Keyboard>");
 }
 
+// The parser's own faults (a number too large for a double, a bad type) keep the promise too.
+TEST(InputActionAssetTest, LoadLogsJsonThatTheParserRefusesAndReturnsNothing) {
+    for (const char* text : {R"({"maps": [1e400]})", R"({"maps": [{"name": "M", "actions": [{"name": -1e400}]}]})",
+                             R"({"name": false, "maps": [{"name": "M", "id": 3}]})"}) {
+        Debug::ClearLines();
+        EXPECT_EQ(InputActionAsset::Load(text, "Odd"), nullptr) << text;
+        ASSERT_EQ(Debug::Lines().size(), 1u) << text;
+        EXPECT_EQ(Debug::Lines().back().type, LogType::Error);
+        EXPECT_NE(Debug::Lines().back().message.find("Input action asset \"Odd\""), std::string::npos);
+    }
+}
+
 struct BrokenCase {
     const char* label;
     std::string json;
@@ -143,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"NotJson", "{\"maps\": [", "", "malformed JSON"},
         BrokenCase{"NotAnObject", "[]", "", "must be a JSON object"},
+        BrokenCase{"NumberBeyondADouble", R"~({"maps": [], "scale": 1e400})~", "", "malformed JSON"},
+        BrokenCase{"MapNameNotAString", Replace(kGood, R"~("name": "Menu")~", R"~("name": 5)~"), "map 2", "\"name\" must be a string"},
+        BrokenCase{"ProcessorParameterNotFinite", Replace(kGood, R"~("processors": "StickDeadzone")~", R"~("processors": "StickDeadzone(min=nan)")~"),
+                   kMoveStick, "not a number"},
+        BrokenCase{"ProcessorParameterInfinite", Replace(kGood, R"~("processors": "StickDeadzone")~", R"~("processors": "StickDeadzone(max=inf)")~"),
+                   kMoveStick, "not a number"},
         BrokenCase{"NoMaps", R"~({"name": "x"})~", "", "missing \"maps\""},
         BrokenCase{"MapsNotArray", R"~({"maps": {}})~", "", "\"maps\" must be an array"},
         BrokenCase{"MapWithoutName", Replace(kGood, R"~("name": "Menu", )~", ""), "map 2", "missing \"name\""},
