@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AppProcess.h"
+#include "HeadlessGameTest.h"
 #include "platform/core/Debug.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -21,43 +21,7 @@ constexpr const char* kInputTypeKey = "currentInputTypeInputTypeSetup";
 constexpr int kKeyboardMouse = 1;
 constexpr int kGamepad = 2;
 
-class LevelFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override { dir = apptest::MakeTempDir("deadline-flow"); }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    // Runs the shipped game headless with `events` as its input for `seconds`; the dump.
-    Json Play(const Json& events, double seconds, std::vector<std::string> extra = {}) {
-        std::string input = dir + "/input.json";
-        std::ofstream(input) << events.dump();
-        std::vector<std::string> args = {"--headless", "--input", input, "--seconds", std::to_string(seconds),
-                                         "--dump", dir + "/dump.json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        auto r = apptest::RunDeadline(args);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        return Json::parse(apptest::ReadText(dir + "/dump.json"));
-    }
-    // A store file that keeps what one run leaves for the next.
-    std::vector<std::string> Store() const { return {"--store", dir + "/store.db"}; }
-    // A store file holding `keys` before the first run.
-    void PrepareStore(const std::vector<std::pair<std::string, int>>& keys) {
-        engine::Debug::SetEcho(false);
-        engine::PlayerPrefs::ResetForTests();
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir + "/store.db"));
-        for (const auto& [key, value] : keys) engine::PlayerPrefs::SetInt(key, value);
-        ASSERT_TRUE(engine::PlayerPrefs::Save());
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::ResetForTests();
-    }
-    static Json Key(double t, const char* name, bool down) { return {{"t", t}, {"key", name}, {"down", down}}; }
-    static Json Click(double t, const char* object) { return {{"t", t}, {"click", object}}; }
-    static bool NoErrors(const Json& dump) { return dump["log"].dump().find("error:") == std::string::npos; }
-
-    std::string dir;
-};
+class LevelFlowTest : public apptest::HeadlessGameTest {};
 
 TEST_F(LevelFlowTest, FreshStoreMenuOffersChapterOneAndLocksTheOthers) {
     Json d = Play(Json::array(), 0.5);

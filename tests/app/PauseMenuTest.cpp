@@ -9,36 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "AppProcess.h"
+#include "HeadlessGameTest.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-class PauseMenuTest : public ::testing::Test {
+// Level 1, played headless.
+class PauseMenuTest : public apptest::HeadlessGameTest {
 protected:
-    void SetUp() override { dir = apptest::MakeTempDir("deadline-pause"); }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        defaultArgs = {"--scene", "1"};
     }
-    // Level 1 played headless with `events` for `seconds`; the dump.
-    Json Play(const Json& events, double seconds, std::vector<std::string> extra = {}) {
-        std::string input = dir + "/input.json";
-        std::ofstream(input) << events.dump();
-        std::vector<std::string> args = {"--headless", "--scene", "1", "--input", input, "--seconds",
-                                         std::to_string(seconds), "--dump", dir + "/dump.json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        auto r = apptest::RunDeadline(args);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        return Json::parse(apptest::ReadText(dir + "/dump.json"));
-    }
-    static Json Key(double t, const char* name, bool down) { return {{"t", t}, {"key", name}, {"down", down}}; }
-    static Json Click(double t, const char* object) { return {{"t", t}, {"click", object}}; }
     static bool Open(const Json& dump) { return dump["ui"].contains("SettingsTitle"); }
     static double Z(const Json& dump) { return dump["player"]["position"][2].get<double>(); }
 
-    std::string dir;
 };
 
 class PauseKeyTest : public PauseMenuTest, public ::testing::WithParamInterface<const char*> {};

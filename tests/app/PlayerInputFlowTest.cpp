@@ -9,37 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "AppProcess.h"
+#include "HeadlessGameTest.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-class PlayerInputFlowTest : public ::testing::Test {
+class PlayerInputFlowTest : public apptest::HeadlessGameTest {
 protected:
-    void SetUp() override { dir = apptest::MakeTempDir("deadline-input-flow"); }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    // Runs the shipped game headless with `events` as its input for `seconds`; the dump.
-    Json Play(const Json& events, double seconds, std::vector<std::string> extra = {}) {
-        std::string input = dir + "/input.json";
-        std::ofstream(input) << events.dump();
-        std::vector<std::string> args = {"--headless", "--input", input, "--seconds", std::to_string(seconds),
-                                         "--dump", dir + "/dump.json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        auto r = apptest::RunDeadline(args);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        return Json::parse(apptest::ReadText(dir + "/dump.json"));
-    }
-    static Json Key(double t, const char* name, bool down) { return {{"t", t}, {"key", name}, {"down", down}}; }
-    static Json Click(double t, const char* object) { return {{"t", t}, {"click", object}}; }
-    static Json Touch(double t, int id, const char* phase, double x, double y) {
-        return {{"t", t}, {"touch", {{"id", id}, {"phase", phase}, {"pos", {x, y}}}}};
-    }
-    static Json MouseMove(double t, double dx, double dy) { return {{"t", t}, {"mouseMove", {dx, dy}}}; }
     // Whether any of the on-screen touch controls is on show.
     static bool TouchControlsShown(const Json& dump) {
         for (const char* label : {"JumpButtonLabel", "SitButtonLabel", "RunFieldLabel", "LeanLeftLabel"})
@@ -47,7 +24,6 @@ protected:
         return false;
     }
 
-    std::string dir;
 };
 
 TEST_F(PlayerInputFlowTest, ADragOnTheRightHalfOfATouchscreenTurnsTheView) {

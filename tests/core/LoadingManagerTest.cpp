@@ -1,5 +1,5 @@
 #include "EngineTest.h"
-#include "SceneFileSupport.h"
+#include "SceneFiles.h"
 #include "core/AdsManager.h"
 #include "core/LoadingManager.h"
 #include "core/MenUI.h"

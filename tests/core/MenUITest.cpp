@@ -1,7 +1,7 @@
 #include <string>
 
 #include "EngineTest.h"
-#include "SceneFileSupport.h"
+#include "SceneFiles.h"
 #include "core/GameSettings.h"
 #include "core/LoadingManager.h"
 #include "core/MenUI.h"

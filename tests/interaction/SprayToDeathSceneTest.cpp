@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "EngineTest.h"
+#include "SceneFiles.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/AimActionChecker.h"
@@ -29,7 +30,6 @@ using namespace engine;
 namespace {
 
 constexpr int kScene = 1;
-constexpr int kMousePointer = -1;
 
 // A small level: the assembled player on a floor, a spray can at eye height ahead, a deadly
 // zone behind it, the dialog system and the death screen. Played with keyboard and mouse.
@@ -41,15 +41,7 @@ protected:
         spray->itemType = ItemType::Spray;
         spray->itemName = "Spray";
         Resources::Add("TestPickupSound", AudioClip::CreateSilence("TestPickupSound", 0.3f));
-        SceneManager::RegisterScene(kScene, "SprayToDeath", [] {
-            std::string path = std::string(DEADLINE_TEST_DIR) + "/interaction/scenes/SprayToDeathScene.json";
-            std::ifstream in(path);
-            Json doc = Json::parse(in, nullptr, false);
-            if (doc.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
-            std::vector<GameObject*> roots;
-            std::string error;
-            if (!ObjectBuilder::Build(doc, path, ObjectSpace::Staging, roots, error)) throw std::runtime_error(error);
-        });
+        test::UseTestScene(kScene, "interaction/scenes/SprayToDeathScene.json");
         // A desktop player: the saved input type is keyboard and mouse.
         PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
         SaveManager::SetCurrentLevelNumber(kScene);
@@ -73,23 +65,6 @@ protected:
         Keyboard::current()->QueueKey(Key::W, false);
         Step();
         return reached;
-    }
-    // A left click: the mouse device for the game, the pointer for the widgets, as the
-    // platform layer feeds them both.
-    void ClickAt(Vector2 screen) {
-        Mouse::current()->QueuePosition(screen);
-        Step();
-        Mouse::current()->QueueButton(MouseButton::Left, true);
-        EventSystem::PointerDown(kMousePointer, screen);
-        Step();
-        Mouse::current()->QueueButton(MouseButton::Left, false);
-        EventSystem::PointerUp(kMousePointer, screen);
-        Step();
-    }
-    Vector2 CentreOf(const char* name) {
-        Vector3 corners[4];
-        GameObject::Find(name)->GetComponent<RectTransform>()->GetWorldCorners(corners);
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
 
     PlayerController* player = nullptr;

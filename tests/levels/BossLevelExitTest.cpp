@@ -6,7 +6,7 @@
 #include "EngineTest.h"
 #include "core/LoadingManager.h"
 #include "core/SaveManager.h"
-#include "core/SceneFileSupport.h"
+#include "SceneFiles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Keyboard.h"

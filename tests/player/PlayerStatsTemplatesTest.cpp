@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "EngineTest.h"
+#include "SceneFiles.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "platform/animation/Animation.h"
@@ -30,7 +31,6 @@ using Vesk::PlayerStats::PlayerStamina;
 namespace {
 
 constexpr int kScene = 1;
-constexpr int kMousePointer = -1;
 
 // A level put together from the game's templates as level scenes use them
 // (tests/player/scenes/StatsTemplatesScene.json): the player with health, stamina and
@@ -40,15 +40,7 @@ class PlayerStatsTemplatesTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneManager::RegisterScene(kScene, "StatsTemplates", [] {
-            std::string path = std::string(DEADLINE_TEST_DIR) + "/player/scenes/StatsTemplatesScene.json";
-            std::ifstream in(path);
-            Json doc = Json::parse(in, nullptr, false);
-            if (doc.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
-            std::vector<GameObject*> roots;
-            std::string error;
-            if (!ObjectBuilder::Build(doc, path, ObjectSpace::Staging, roots, error)) throw std::runtime_error(error);
-        });
+        test::UseTestScene(kScene, "player/scenes/StatsTemplatesScene.json");
         PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);  // keyboard and mouse
         SaveManager::SetCurrentLevelNumber(kScene);
         std::string error;
@@ -74,23 +66,6 @@ protected:
         GameObject* go = GameObject::Find(path);
         CanvasGroup* group = go ? go->GetComponent<CanvasGroup>() : nullptr;
         return group ? group->alpha : -1.0f;
-    }
-    void ClickAt(Vector2 screen) {
-        Mouse::current()->QueuePosition(screen);
-        Step();
-        Mouse::current()->QueueButton(MouseButton::Left, true);
-        EventSystem::PointerDown(kMousePointer, screen);
-        Step();
-        Mouse::current()->QueueButton(MouseButton::Left, false);
-        EventSystem::PointerUp(kMousePointer, screen);
-        Step();
-    }
-    Vector2 CentreOf(const char* path) {
-        Vector3 corners[4];
-        GameObject* go = GameObject::Find(path);
-        if (!go) return {-1, -1};
-        go->GetComponent<RectTransform>()->GetWorldCorners(corners);
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
 
     Vesk::Player* body = nullptr;

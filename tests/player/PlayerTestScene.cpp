@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/core/ObjectBuilder.h"
+#include "SceneFiles.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 
@@ -13,15 +13,7 @@ using namespace engine;
 
 namespace {
 
-void BuildGeometry() {
-    std::string path = std::string(DEADLINE_TEST_DIR) + "/player/scenes/PlayerTestScene.json";
-    std::ifstream in(path);
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
-    std::vector<GameObject*> roots;
-    std::string error;
-    if (!ObjectBuilder::Build(doc, path, ObjectSpace::Staging, roots, error)) throw std::runtime_error(error);
-}
+void BuildGeometry() { BuildSceneFile(std::string(DEADLINE_TEST_DIR) + "/player/scenes/PlayerTestScene.json"); }
 
 }  // namespace
 

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/core/GameObject.h"
+#include "platform/input/Mouse.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace test {
 
@@ -41,6 +45,27 @@ void EngineTest::TearDown() {
     engine::PlayerPrefs::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(_tempDir, ec);
+}
+
+void EngineTest::ClickAt(engine::Vector2 screen) {
+    constexpr int kMousePointer = -1;
+    engine::Mouse::current()->QueuePosition(screen);
+    Step();
+    engine::Mouse::current()->QueueButton(engine::MouseButton::Left, true);
+    engine::EventSystem::PointerDown(kMousePointer, screen);
+    Step();
+    engine::Mouse::current()->QueueButton(engine::MouseButton::Left, false);
+    engine::EventSystem::PointerUp(kMousePointer, screen);
+    Step();
+}
+
+engine::Vector2 EngineTest::CentreOf(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return {-1, -1};
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
 }  // namespace test

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/math/Vector2.h"
 
 namespace test {
 
@@ -27,6 +28,11 @@ protected:
     engine::Engine& engine() { return *_engine; }
     // A temporary folder of this test.
     const std::string& tempDir() const { return _tempDir; }
+    // A left click at a screen point: the mouse device for the game, the pointer for the
+    // widgets, as the platform layer feeds them both.
+    void ClickAt(engine::Vector2 screen);
+    // The screen centre of the named UI object, or (-1, -1) when there is none.
+    static engine::Vector2 CentreOf(const char* name);
     // Rebuilds the engine as a new run of the program would (the store file stays).
     void RestartEngine();
 
