@@ -290,6 +290,15 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
                     if (!t) return fail(where, "override path '" + (p->is_string() ? p->get<std::string>() : "?") + "' not found");
                     target = t->gameObject();
                 }
+                // {"path": ..., "active": false}: a template's part shown or hidden, no component.
+                if (!oj.contains("component") && oj.contains("active")) {
+                    for (auto it = oj.begin(); it != oj.end(); ++it)
+                        if (it.key() != "path" && it.key() != "active")
+                            return fail(where, "override: unknown key '" + it.key() + "' beside \"active\"");
+                    if (!oj["active"].is_boolean()) return fail(where, "override: \"active\" must be true or false");
+                    target->SetActive(oj["active"].get<bool>());
+                    continue;
+                }
                 std::string type = oj.value("component", "");
                 Component* c = type == "Transform" ? target->transform() : target->GetComponentByName(type);
                 if (!c) return fail(where, "override: '" + target->name() + "' has no component '" + type + "'");
