@@ -49,14 +49,14 @@ struct Voice {
     const char* speed;
 };
 
-// Each speaker of the dialogs sounds like no other: Jack young, Gerald old and slow, Hector low,
-// Trixie high, the system flat.
+// Each speaker of the dialogs sounds like no other: Jack in espeak-ng's own voice, Gerald old and
+// slow, Hector low, Trixie high, the system flat.
 Voice VoiceOf(const std::string& character) {
     if (character == "Gerald") return {"en-gb+m7", "28", "135"};
     if (character == "Hector") return {"en-gb-scotland+m4", "18", "150"};
     if (character == "Trixie") return {"en-us+f4", "70", "170"};
     if (character == "System_Message") return {"en-gb+f2", "45", "155"};
-    return {"en-us+m3", "50", "165"};  // Jack, and any speaker not listed
+    return {"en", "50", "175"};  // Jack, and any speaker not listed: espeak-ng's own voice
 }
 
 std::string VoiceNote(const Voice& v) { return std::string(v.voice) + " " + v.pitch + " " + v.speed; }
