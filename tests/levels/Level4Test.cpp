@@ -135,6 +135,8 @@ TEST_P(Level4Test, TheBotMendsGeraldTakesHisKeyOpensTheGateAndLeavesThroughTheDo
     ASSERT_TRUE(bot.WalkTo({0.0f, 0, 6.2f}, 0.3f));
     Wait(1.2f);
     EXPECT_NEAR(rain->volume, 0.0f, 0.01f);
+    // Finding Gerald holds the player still for a moment: the bot hears the lines out.
+    ASSERT_TRUE(bot.WaitUntil([] { return !DialogSystem::Instance()->isPlaying(); }, 30.0f));
 
     // The lab cabinet holds the right leg.
     ASSERT_TRUE(bot.WalkTo({-2.2f, 0, 11.0f}, 0.3f));
