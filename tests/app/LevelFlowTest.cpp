@@ -130,8 +130,16 @@ TEST_F(LevelFlowTest, TheDumpListsTheDeathScreenOnlyOnceThePlayerHasDied) {
 }
 
 TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu) {
-    // Chapter 1 walks up to its boss level, whose exit leads home with the boss level kept.
-    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
+    // Chapter 1 walks up to Gerald's rooms, whose exit opens only with their puzzle (the level's
+    // own test plays it).
+    Json gerald = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 4 * 6.0, Store());
+    EXPECT_EQ(gerald["scene"], 4);
+    EXPECT_EQ(gerald["store"]["currentLevel"], 4);
+    EXPECT_TRUE(NoErrors(gerald)) << gerald["log"].dump();
+    // As leaving Gerald's rooms leaves it: on to the boss level, whose exit leads home with the
+    // boss level kept.
+    PrepareStore({{"currentLevel", 5}});
+    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 2 * 6.0, Store());
     EXPECT_EQ(one["scene"], 0);
     EXPECT_EQ(one["store"]["currentLevel"], 5);
     EXPECT_FALSE(one["store"].contains("isChapter1Done"));

@@ -215,6 +215,17 @@ TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoin
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow(level, &error)) << error;
         Step();
+        GameObject* floor = GameObject::Find("Floor");
+        ASSERT_NE(floor, nullptr) << level;
+        EXPECT_FALSE(floor->GetComponent<BoxCollider>()->isTrigger()) << level;
+        EXPECT_NE(Camera::main(), nullptr) << level;
+        EXPECT_NE(GameObject::Find("PlayerSpawn"), nullptr) << level;
+        // Gerald's rooms end at a door the player uses, not in a volume.
+        if (level == 4) {
+            EXPECT_EQ(GameObject::Find("Finish"), nullptr);
+            EXPECT_NE(GameObject::Find("ExitDoor"), nullptr);
+            continue;
+        }
         GameObject* finish = GameObject::Find("Finish");
         ASSERT_NE(finish, nullptr) << level;
         // The boss levels, still without their boss, lead home instead of on.
@@ -223,11 +234,6 @@ TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoin
         EXPECT_EQ(finish->GetComponent<ActionArea>() != nullptr, leadsHome) << level;
         ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr) << level;
         EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger()) << level;
-        GameObject* floor = GameObject::Find("Floor");
-        ASSERT_NE(floor, nullptr) << level;
-        EXPECT_FALSE(floor->GetComponent<BoxCollider>()->isTrigger()) << level;
-        EXPECT_NE(Camera::main(), nullptr) << level;
-        EXPECT_NE(GameObject::Find("PlayerSpawn"), nullptr) << level;
     }
     EXPECT_FALSE(test::Logged("Cannot"));
 }

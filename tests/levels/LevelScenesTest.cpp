@@ -124,7 +124,13 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
 // the stored level alone, so the next chapter stays locked.
 bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
 
+// Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
+bool HasGatedExit(int level) {
+    return level == 4;  // Gerald's rooms: the exit door lies behind a padlocked gate (Level4Test)
+}
+
 TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
+    if (HasGatedExit(level())) GTEST_SKIP() << "its exit opens with its puzzle";
     GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));

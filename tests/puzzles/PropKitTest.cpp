@@ -73,6 +73,8 @@ const PropCase kCases[] = {
     {"Picture", {"canvas", "frame"}},
     {"NumberPlate", {"plate"}},
     {"Coin", {}},
+    {"LimbArm", {"sleeve", "hand"}},
+    {"LimbLeg", {"thigh", "foot"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

@@ -81,6 +81,8 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
     Keyboard* keyboard = Keyboard::current();
     bool walking = false;
     bool arrived = false;
+    Vector3 lastFeet = Feet();
+    int stillFrames = 0;
     for (float t = 0; t < timeoutSeconds; t += kFrame) {
         if ((stop && stop()) || flatDistance() <= radius) {
             arrived = true;
@@ -100,6 +102,18 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
         if (!walking) keyboard->QueueKey(Key::W, true);
         walking = true;
         Frames(1);
+        // Input locked and freed while walking (a dialog line) leaves a held key unheard, as the
+        // game wants it: a player who stops lifts the key and presses it again.
+        if (++stillFrames >= 30) {
+            Vector3 d = Feet() - lastFeet;
+            if (d.x * d.x + d.z * d.z < 0.0001f) {
+                keyboard->QueueKey(Key::W, false);
+                Frames(1);
+                keyboard->QueueKey(Key::W, true);
+            }
+            stillFrames = 0;
+            lastFeet = Feet();
+        }
     }
     if (walking) {
         keyboard->QueueKey(Key::W, false);

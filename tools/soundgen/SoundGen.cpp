@@ -42,8 +42,27 @@ bool WriteSilence(const fs::path& path, float seconds) {
     return WriteWav(path, std::vector<int16_t>(static_cast<size_t>(seconds * kSampleRate), 0));
 }
 
+// espeak-ng settings of one speaker: voice and variant, pitch (0..99), words a minute.
+struct Voice {
+    const char* voice;
+    const char* pitch;
+    const char* speed;
+};
+
+// Each speaker of the dialogs sounds like no other: Jack in espeak-ng's own voice, Gerald old and
+// slow, Hector low, Trixie high, the system flat.
+Voice VoiceOf(const std::string& character) {
+    if (character == "Gerald") return {"en-gb+m7", "28", "135"};
+    if (character == "Hector") return {"en-gb-scotland+m4", "18", "150"};
+    if (character == "Trixie") return {"en-us+f4", "70", "170"};
+    if (character == "System_Message") return {"en-gb+f2", "45", "155"};
+    return {"en", "50", "175"};  // Jack, and any speaker not listed: espeak-ng's own voice
+}
+
+std::string VoiceNote(const Voice& v) { return std::string(v.voice) + " " + v.pitch + " " + v.speed; }
+
 // Runs espeak-ng without a shell: the text goes in through a file, never on a command line.
-bool Speak(const std::string& espeak, const std::string& text, const fs::path& out) {
+bool Speak(const std::string& espeak, const Voice& voice, const std::string& text, const fs::path& out) {
     fs::path textFile = out;
     textFile += ".txt.tmp";
     fs::path wavTmp = out;
@@ -54,7 +73,10 @@ bool Speak(const std::string& espeak, const std::string& text, const fs::path& o
         if (!t) return false;
     }
     std::string wavArg = wavTmp.string(), textArg = textFile.string();
-    std::vector<char*> argv = {const_cast<char*>(espeak.c_str()), const_cast<char*>("-w"),
+    std::vector<char*> argv = {const_cast<char*>(espeak.c_str()), const_cast<char*>("-v"),
+                               const_cast<char*>(voice.voice),  const_cast<char*>("-p"),
+                               const_cast<char*>(voice.pitch),  const_cast<char*>("-s"),
+                               const_cast<char*>(voice.speed),  const_cast<char*>("-w"),
                                wavArg.data(), const_cast<char*>("-f"), textArg.data(), nullptr};
     pid_t pid = fork();
     if (pid < 0) return false;
@@ -125,10 +147,12 @@ int Voices(const fs::path& outDir, const std::string& espeak, const std::vector<
             bool speak = !espeak.empty() && !text.empty();
             fs::path wav = outDir / (name + ".wav");
             fs::path note = outDir / (name + ".txt");
-            std::string wanted = (speak ? "espeak\n" : "silent\n") + text;
+            Voice voice = VoiceOf(phrase.value("character", std::string("Jack")));
+            // The note names the voice, so a speaker's new voice makes the clip again.
+            std::string wanted = (speak ? "espeak " + VoiceNote(voice) + "\n" : std::string("silent\n")) + text;
             std::error_code ec;
             if (fs::is_regular_file(wav, ec) && fs::is_regular_file(note, ec) && ReadFile(note) == wanted) continue;
-            bool ok = speak && Speak(espeak, text, wav);
+            bool ok = speak && Speak(espeak, voice, text, wav);
             if (speak && !ok) {
                 std::cerr << "soundgen: espeak-ng failed for " << name << "; writing silence\n";
                 wanted = "silent\n" + text;

@@ -362,6 +362,15 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
                     if (!t) return fail(where, "override path '" + (p->is_string() ? p->get<std::string>() : "?") + "' not found");
                     target = t->gameObject();
                 }
+                // {"path": ..., "active": false}: a template's part shown or hidden, no component.
+                if (!oj.contains("component") && oj.contains("active")) {
+                    for (auto it = oj.begin(); it != oj.end(); ++it)
+                        if (it.key() != "path" && it.key() != "active")
+                            return fail(where, "override: unknown key '" + it.key() + "' beside \"active\"");
+                    if (!oj["active"].is_boolean()) return fail(where, "override: \"active\" must be true or false");
+                    target->SetActive(oj["active"].get<bool>());
+                    continue;
+                }
                 auto typeIt = oj.find("component");
                 if (typeIt != oj.end() && !typeIt->is_string()) return fail(where, "an override's \"component\" must be a string");
                 std::string type = typeIt != oj.end() ? typeIt->get<std::string>() : "";

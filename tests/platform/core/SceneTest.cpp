@@ -318,6 +318,29 @@ TEST_F(SceneTest, TemplateFileWithOverridesInAScene) {
     EXPECT_EQ(c1->transform()->position(), Vector3(0, 0, 5));
 }
 
+// A scene hides or shows parts of a template's copy; a stray key beside "active" is refused.
+TEST_F(SceneTest, AnOverrideShowsOrHidesATemplatesPartAndRefusesOtherKeysBesideIt) {
+    Write("templates/Figure.json", R"({ "objects": [
+      { "id": "figure", "children": [ { "name": "arm", "components": [ { "type": "Door" } ] },
+                                      { "name": "cap", "active": false } ] } ] })");
+    Write("scenes/04_Figures.json", R"({ "objects": [
+      { "id": "f", "template": "Figure",
+        "overrides": [ { "path": "arm", "active": false }, { "path": "cap", "active": true } ] } ] })");
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));
+    GameObject* figure = GameObject::Find("Figure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->transform()->Find("arm")->gameObject()->activeSelf());
+    EXPECT_TRUE(figure->transform()->Find("cap")->gameObject()->activeSelf());
+    // A hidden part keeps its components for the scene to wire.
+    EXPECT_NE(figure->transform()->Find("arm")->gameObject()->GetComponent<Door>(), nullptr);
+
+    Write("scenes/05_Bad.json", R"({ "objects": [
+      { "id": "f", "template": "Figure", "overrides": [ { "path": "arm", "active": false, "scale": 2 } ] } ] })");
+    std::string error;
+    EXPECT_FALSE(SceneManager::LoadSceneNow(5, &error));
+    EXPECT_NE(error.find("unknown key 'scale' beside \"active\""), std::string::npos) << error;
+}
+
 TEST_F(SceneTest, ReferencesTestFalseOnceTheirSceneIsUnloaded) {
     SceneManager::RegisterScene(1, "One", [] {});
     Ref<Door> door(GameObject::Create("D")->AddComponent<Door>());
