@@ -1,5 +1,6 @@
 #include "trains/Wagon.h"
 
+#include "interaction/HandItem.h"
 #include "platform/core/TypeRegistry.h"
 
 ENGINE_REGISTER(Wagon);
@@ -16,3 +17,5 @@ void Wagon::ShowMark() {
 void Wagon::HideMark() {
     if (mark) mark->SetActive(false);
 }
+
+bool Wagon::ReceiveItem(HandItem& item) { return item.itemType == ItemType::Guitar; }
