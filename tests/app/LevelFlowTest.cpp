@@ -166,8 +166,16 @@ TEST_F(LevelFlowTest, TheDumpListsTheDeathScreenOnlyOnceThePlayerHasDied) {
 }
 
 TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu) {
-    // Chapter 1 walks up to its boss level, whose exit leads home with the boss level kept.
-    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
+    // Chapter 1 walks into level 3, whose door stays shut until its coin puzzle is solved.
+    Json yard = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 4 * 6.0, Store());
+    EXPECT_EQ(yard["scene"], 3);
+    EXPECT_EQ(yard["store"]["currentLevel"], 3);
+    EXPECT_TRUE(NoErrors(yard)) << yard["log"].dump();
+
+    // Past the yard, chapter 1 walks on to its boss level, whose exit leads home with the boss
+    // level kept.
+    PrepareStore({{"currentLevel", 4}});
+    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 3 * 6.0, Store());
     EXPECT_EQ(one["scene"], 0);
     EXPECT_EQ(one["store"]["currentLevel"], 5);
     EXPECT_FALSE(one["store"].contains("isChapter1Done"));

@@ -88,8 +88,9 @@ TEST_P(LevelScreenshotTest, TheLitLevelTheCrosshairAndTheExitSignAreDrawn) {
     EXPECT_GT(Count(0, kHeight / 2, kWidth, kHeight, [](Rgb p) { return p.r + p.g + p.b > 45; }), kWidth * kHeight / 16);
 }
 
-// One level of each kind: station platform, tunnel, freight yard, rooms.
-INSTANTIATE_TEST_SUITE_P(Kinds, LevelScreenshotTest, ::testing::Values(1, 2, 3, 4),
+// One level of each kind: station platform, tunnel, freight yard, rooms. (Level 3's yard keeps
+// its exit behind a shut door, out of sight from the spawn; level 7 is a yard with its exit ahead.)
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelScreenshotTest, ::testing::Values(1, 2, 7, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "LevelBot.h"
 #include "core/ListExtensions.h"
 #include "core/SaveManager.h"
+#include "dialog/DialogSystem.h"
 #include "interaction/AimActionChecker.h"
 #include "interaction/Inventory.h"
 #include "interaction/ItemPickup.h"
@@ -20,12 +21,15 @@
 #include "platform/input/Mouse.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
 #include "puzzles/CoinBox.h"
 #include "puzzles/MouthCoinKeeper.h"
@@ -150,7 +154,9 @@ protected:
     }
     Vector2 CentreOf(const char* name) {
         Vector3 corners[4];
-        GameObject::Find(name)->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        GameObject* widget = GameObject::Find(name);
+        if (!widget) return {-1, -1};
+        widget->GetComponent<RectTransform>()->GetWorldCorners(corners);
         return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
 
@@ -271,6 +277,94 @@ TEST_P(Level3SeedTest, APlayerReadsSpraysBreaksFeedsAndLeavesThroughTheDoor) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
     EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
+
+// Holding forward from the spawn walks down the aisle into the shut double door: the level goes on,
+// and Jack says what the mouths want.
+TEST_F(Level3Test, HoldingForwardFromTheSpawnEndsAtTheShutDoor) {
+    Load(5);
+    DialogSystem* dialogs = DialogSystem::Instance();
+    ASSERT_NE(dialogs, nullptr);
+    Keyboard::current()->QueueKey(Key::W, true);
+    bool told = false;
+    for (float t = 0; t < 20.0f; t += 1.0f / 60.0f) {
+        Step();
+        told = told || dialogs->subtitleText->text.find("Locked.") != std::string::npos;
+    }
+    Keyboard::current()->QueueKey(Key::W, false);
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
+    EXPECT_LT(Object::FindObjectOfType<Vesk::Player>()->transform()->position().z, 35.8f);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
+}
+
+// The guitar on a monster's wagon wakes it; it walks up, takes the player's gaze and bursts. The
+// death screen's Restart brings a fresh line of wagons, the hint, and the same stored level.
+TEST_F(Level3Test, AWokenMonsterKillsAndRestartLaysOutAFreshLineWithTheHint) {
+    Load(11);
+    test::LevelBot bot([this] { Step(); });
+    const std::vector<WagonType> first = Object::FindObjectOfType<PuzzleCoins>()->WagonTypes();
+    TakeTheGuitar(bot);
+    ASSERT_TRUE(Equip(ItemType::Spray));
+    Wagon* monster = nullptr;
+    for (Wagon* wagon : Line()) {
+        Vector3 plate = Plate(wagon)->position();
+        ASSERT_TRUE(Go(bot, {plate.x < 0 ? -2.0f : 2.0f, 0, plate.z}, 0.4f));
+        ASSERT_TRUE(bot.TapAt(plate));
+        StepSeconds(0.45f);
+        if (ShownOn(wagon) == Shown::Chicken || ShownOn(wagon) == Shown::Spider) {
+            monster = wagon;
+            break;
+        }
+    }
+    ASSERT_NE(monster, nullptr);
+    auto* enemy = dynamic_cast<WagonEnemy*>(monster);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(Equip(ItemType::Guitar));
+    Vector3 middle = monster->transform()->position() + Vector3(0, 1.6f, 0);
+    ASSERT_TRUE(Go(bot, AisleBeside(monster, 0.0f, 1.6f), 0.4f));
+    ASSERT_TRUE(bot.TapAt(middle + Vector3(middle.x < 0 ? 1.3f : -1.3f, 0, 0)));
+    ASSERT_TRUE(enemy->monsterLook && enemy->monsterLook->activeSelf());
+    EXPECT_FALSE(enemy->IsAwakened());
+
+    // Standing by it: awake after 2 s, then it walks up and attacks.
+    Ref<Vesk::PlayerStats::PlayerHealth> health = Player()->GetComponent<Vesk::PlayerStats::PlayerHealth>();
+    Ref<WagonEnemy> alive(enemy);
+    ASSERT_TRUE(bot.WaitUntil([&] { return alive && alive->IsAwakened(); }, 2.5f));
+    ASSERT_TRUE(bot.WaitUntil([&] { return alive && alive->IsAttacked(); }, 12.0f));
+    EXPECT_EQ(Player()->equippedHandItem(), nullptr);
+    ASSERT_TRUE(bot.WaitUntil([&] { return !health || health->health <= 0.0f || !alive; }, 3.0f));
+    StepSeconds(0.1f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(Object::FindObjectOfType<PlayerController>(), nullptr);
+    // The camera tumbles away on its own.
+    ASSERT_NE(Camera::main(), nullptr);
+    Transform* holder = Camera::main()->transform()->parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->parent(), nullptr);
+
+    auto* death = Object::FindObjectOfType<Vesk::PlayerStats::DeathScreen>();
+    ASSERT_NE(death, nullptr);
+    GameObject* buttons = death->buttonsParent.get();
+    ASSERT_NE(buttons, nullptr);
+    StepSeconds(3.1f);
+    ASSERT_TRUE(buttons->activeInHierarchy());
+    ClickAt(CentreOf("RestartButton"));
+    StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_FLOAT_EQ(Player()->GetComponent<Vesk::PlayerStats::PlayerHealth>()->health, 100.0f);
+    const std::vector<WagonType> again = Object::FindObjectOfType<PuzzleCoins>()->WagonTypes();
+    EXPECT_NE(again, first);
+    EXPECT_EQ(std::count(again.begin(), again.end(), WagonType::Coin), 4);
+    EXPECT_EQ(Count(ItemType::Spray), 1);
+    EXPECT_EQ(Count(ItemType::Guitar), 0);
+    // The second start of the level brings the hint.
+    DialogSystem* dialogs = DialogSystem::Instance();
+    ASSERT_TRUE(bot.WaitUntil([&] { return dialogs->subtitleText->text.find("Spray the plates") != std::string::npos; },
+                              3.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level3SeedTest, ::testing::Values(3, 17, 2024),

@@ -124,7 +124,13 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
 // the stored level alone, so the next chapter stays locked.
 bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
 
+// Levels whose exit stays shut until their puzzle is solved; each has a whole-level test of its own.
+bool HasShutExit(int level) {
+    return level == 3;  // the freight yard's double door (Level3Test)
+}
+
 TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
+    if (HasShutExit(level())) GTEST_SKIP() << "the exit opens with the level's puzzle";
     GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));
