@@ -10,6 +10,9 @@ ENGINE_REGISTER(WagonCoin);
 using engine::Vector3;
 
 void WagonCoin::Interact() {
+    // A shake starts from where the wagon stands: strikes in quick succession must not walk it
+    // off its place.
+    if (!_breaking) engine::Tween::Complete(transform());
     engine::Tween::ShakePosition(transform(), 0.5f, 0.5f, 10, 90.0f, false, true);
     hp -= 1;
     if (hp > 0) return;
