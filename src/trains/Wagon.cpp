@@ -19,3 +19,9 @@ void Wagon::HideMark() {
 }
 
 bool Wagon::ReceiveItem(HandItem& item) { return item.itemType == ItemType::Guitar; }
+
+void Wagon::SpawnEffect(engine::GameObject* effect, engine::Vector3 at) {
+    if (!effect) return;
+    // The bursts last well under three seconds.
+    if (engine::GameObject* copy = Instantiate(effect, at, effect->transform()->rotation())) Destroy(copy, 3.0f);
+}

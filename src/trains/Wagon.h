@@ -28,4 +28,8 @@ public:
 
     // A guitar strike rings on the wagon; breaking or waking it is its use by the player.
     bool ReceiveItem(HandItem& item) override;
+
+protected:
+    // A copy of an effect template at `at`, cleared away once its particles are gone.
+    static void SpawnEffect(engine::GameObject* effect, engine::Vector3 at);
 };

@@ -18,7 +18,7 @@ void WagonCoin::Interact() {
     if (hp > 0) return;
     engine::Debug::LogWarning("COIN WAGON DESTROYED");
     const Vector3 at = transform()->position() + Vector3(0, 1, 0);
-    if (explosion) Instantiate(explosion.get(), at, explosion->transform()->rotation());
+    SpawnEffect(explosion.get(), at);
     // Further uses while it shrinks count down again but start no second burst.
     if (_breaking) return;
     _breaking = true;

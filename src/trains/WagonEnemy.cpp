@@ -58,7 +58,7 @@ void WagonEnemy::OnCollisionEnter(engine::Collision& collision) {
     if (!other || other->tag().find("Wagon") == std::string::npos) return;
     if (auto* monster = other->GetComponent<WagonEnemy>(); monster && monster->IsAwakened()) return;
     const Vector3 at = other->transform()->position();
-    if (explosion) Instantiate(explosion.get(), at, explosion->transform()->rotation());
+    SpawnEffect(explosion.get(), at);
     Play(smallExplosionSound.get());
     Destroy(other);
 }
@@ -121,7 +121,7 @@ void WagonEnemy::Attack() {
 
 void WagonEnemy::Explode() {
     const Vector3 at = transform()->position();
-    if (explosion) Instantiate(explosion.get(), at, explosion->transform()->rotation());
+    SpawnEffect(explosion.get(), at);
     Play(explosionSound.get());
     if (_player) {
         if (auto* health = _player->GetComponent<Vesk::PlayerStats::PlayerHealth>()) health->SetDamage(100.0f);
