@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "interaction/PlayerController.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
+#include "trains/WagonEnemy.h"
 
 using namespace engine;
 
@@ -32,6 +36,44 @@ void BM_HeadlessFrameOfAShippedLevel(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfAShippedLevel)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The freight yard in the middle of play: a monster woken beside the player walks at him (slowly
+// enough that it never arrives while the frames are counted).
+void BM_HeadlessFrameOfTheYardWithAMonsterWalking(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::ResetForTests();
+    RunnerOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.scene = 3;
+    RunSession session;
+    std::string error;
+    if (!session.Begin(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    auto* monster = Object::FindObjectOfType<WagonEnemy>();
+    auto* player = Object::FindObjectOfType<PlayerController>();
+    if (!monster || !player) {
+        state.SkipWithError("no monster wagon or player in the yard");
+        return;
+    }
+    Vector3 at = monster->transform()->position();
+    player->transform()->SetPosition({at.x < 0 ? at.x + 4.0f : at.x - 4.0f, 0.0f, at.z});
+    Physics::SyncTransforms();
+    monster->speed = 0.001f;
+    monster->speedIncrease = 0.0f;
+    monster->Interact();
+    for (int i = 0; i < 140; ++i) session.Step(1.0f / 60.0f);
+    if (!monster->IsWalking()) {
+        state.SkipWithError("the monster did not start walking");
+        return;
+    }
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheYardWithAMonsterWalking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

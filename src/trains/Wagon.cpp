@@ -1,5 +1,6 @@
 #include "trains/Wagon.h"
 
+#include "interaction/HandItem.h"
 #include "platform/core/TypeRegistry.h"
 
 ENGINE_REGISTER(Wagon);
@@ -15,4 +16,12 @@ void Wagon::ShowMark() {
 
 void Wagon::HideMark() {
     if (mark) mark->SetActive(false);
+}
+
+bool Wagon::ReceiveItem(HandItem& item) { return item.itemType == ItemType::Guitar; }
+
+void Wagon::SpawnEffect(engine::GameObject* effect, engine::Vector3 at) {
+    if (!effect) return;
+    // The bursts last well under three seconds.
+    if (engine::GameObject* copy = Instantiate(effect, at, effect->transform()->rotation())) Destroy(copy, 3.0f);
 }

@@ -126,11 +126,20 @@ bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
 
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
-    return level == 4;  // Gerald's rooms: the exit door lies behind a padlocked gate (Level4Test)
+    return level == 3     // the freight yard's double door (Level3Test)
+           || level == 4;  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
 }
 
-TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
-    if (HasGatedExit(level())) GTEST_SKIP() << "its exit opens with its puzzle";
+std::vector<int> LevelsWithAnOpenExit() {
+    std::vector<int> levels;
+    for (int level = 1; level <= kLevels; ++level)
+        if (!HasGatedExit(level)) levels.push_back(level);
+    return levels;
+}
+
+class LevelExitWalkTest : public LevelScenesTest {};
+
+TEST_P(LevelExitWalkTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
     GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));
@@ -150,6 +159,8 @@ TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::Range(1, kLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelExitWalkTest, ::testing::ValuesIn(LevelsWithAnOpenExit()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Every hazard a level's scene places kills the player who walks into it, and the level stays.

@@ -75,6 +75,12 @@ const PropCase kCases[] = {
     {"Coin", {}},
     {"LimbArm", {"sleeve", "hand"}},
     {"LimbLeg", {"thigh", "foot"}},
+    {"WagonCommon", {"wagon", "wagon/body", "sprayPlate", "mark"}},
+    {"WagonCoin", {"wagon", "wagon/body", "sprayPlate", "mark"}},
+    {"WagonChicken", {"wagon", "sprayPlate", "mark", "monster", "monster/legLeft", "monster/legRight", "monster/eyeL"}},
+    {"WagonSpider", {"wagon", "sprayPlate", "mark", "monster", "monster/armLeft", "monster/armRight",
+                     "monster/legLeft", "monster/legRight"}},
+    {"Mouth", {"coin", "upperJaw", "lowerJaw", "upperJaw/upperLip", "lowerJaw/lowerTooth1"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

@@ -361,6 +361,149 @@ Samples PickupSound() {
     return s;
 }
 
+// ---- the freight yard: hand items, wagons, mouths, the coin puzzle ----
+
+// A spray can: a hissing rush of bright noise that starts hard and tails off.
+Samples SpraySound() {
+    Samples s = WhiteNoise(Count(0.45f), 61u);
+    HighPass(s, 3000.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] *= std::min(1.0f, t / 0.02f) * (t < 0.32f ? 1.0f : std::exp(-(t - 0.32f) * 25.0f));
+    }
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// A guitar swung through the air: a short whoosh that rises and falls.
+Samples SwingSound() {
+    Samples s = WhiteNoise(Count(0.3f), 62u);
+    LowPass(s, 900.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= std::sin(kPi * TimeOf(i) / 0.3f);
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// A guitar striking metal: a thud under an open chord that rings out.
+Samples GuitarHitSound() {
+    Samples s(Count(1.0f));
+    const float strings[] = {82.4f, 110.0f, 146.8f, 196.0f, 246.9f, 329.6f};
+    for (size_t k = 0; k < 6; ++k) {
+        float start = 0.008f * static_cast<float>(k);
+        for (size_t i = Count(start); i < s.size(); ++i) {
+            float t = TimeOf(i) - start;
+            float f = strings[k];
+            s[i] += (std::sin(2.0f * kPi * f * t) + 0.4f * std::sin(4.0f * kPi * f * t)) * Hit(t, 0.002f, 4.0f) * 0.3f;
+        }
+    }
+    Samples thud = WhiteNoise(Count(0.15f), 63u);
+    LowPass(thud, 300.0f, false);
+    for (size_t i = 0; i < thud.size(); ++i) thud[i] *= Hit(TimeOf(i), 0.001f, 30.0f) * 4.0f;
+    Mix(s, thud, 1.0f);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// A coin: two bright partials that ring and fade.
+Samples CoinSound() {
+    Samples s(Count(0.5f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float second = t > 0.07f ? Hit(t - 0.07f, 0.002f, 9.0f) : 0.0f;
+        s[i] = std::sin(2.0f * kPi * 1975.0f * t) * Hit(t, 0.002f, 12.0f) + std::sin(2.0f * kPi * 2637.0f * t) * second;
+    }
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// A burst: a crack over a deep rumble that rolls away; `seconds` sets its size.
+Samples ExplosionSound(float seconds, uint32_t seed) {
+    Samples s = WhiteNoise(Count(seconds), seed);
+    LowPass(s, 500.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= Hit(TimeOf(i), 0.004f, 4.0f / seconds);
+    Samples crack = WhiteNoise(Count(0.08f), seed + 1u);
+    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= Hit(TimeOf(i), 0.0005f, 60.0f);
+    Mix(s, crack, 0.6f);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+// A monster chicken's cry: a harsh squawk whose pitch jumps up and wobbles down.
+Samples ChickenCrySound() {
+    Samples s(Count(0.8f));
+    Noise rasp(64u);
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = (t < 0.12f ? 500.0f + 3000.0f * t : 860.0f - 300.0f * t) * (1.0f + 0.08f * std::sin(2.0f * kPi * 30.0f * t));
+        phase += f / kRate;
+        float saw = std::fmod(phase, 1.0f) * 2.0f - 1.0f;
+        s[i] = (saw + 0.3f * rasp.Next()) * std::min(1.0f, t / 0.01f) * std::exp(-t * 2.5f);
+    }
+    LowPass(s, 3500.0f, false);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// A mouth snapping shut: a wet smack and the click of teeth.
+Samples MouthSnapSound() {
+    Samples s = WhiteNoise(Count(0.25f), 65u);
+    LowPass(s, 700.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= Hit(TimeOf(i), 0.003f, 22.0f);
+    Samples click(Count(0.02f));
+    for (size_t i = 0; i < click.size(); ++i) click[i] = std::sin(2.0f * kPi * 4200.0f * TimeOf(i)) * Hit(TimeOf(i), 0.0003f, 250.0f);
+    Mix(s, click, 0.4f, Count(0.05f));
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// The door gives: a bright rising arpeggio.
+Samples SuccessSound() {
+    Samples s(Count(1.1f));
+    const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
+    for (size_t k = 0; k < 4; ++k) {
+        float start = 0.12f * static_cast<float>(k);
+        for (size_t i = Count(start); i < s.size(); ++i) {
+            float t = TimeOf(i) - start;
+            s[i] += std::sin(2.0f * kPi * notes[k] * t) * Hit(t, 0.005f, 3.5f);
+        }
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// A monster wakes: a low swell of clashing tones with a scrape on top.
+Samples ScarySound() {
+    const float seconds = 2.5f;
+    Samples s(Count(seconds));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float swell = std::sin(kPi * t / seconds);
+        s[i] = (std::sin(2.0f * kPi * 55.0f * t) + 0.7f * std::sin(2.0f * kPi * 58.3f * t) +
+                0.4f * std::sin(2.0f * kPi * 77.8f * t)) * swell;
+    }
+    Samples scrape = WhiteNoise(s.size(), 66u);
+    HighPass(scrape, 1800.0f, false);
+    for (size_t i = 0; i < scrape.size(); ++i) scrape[i] *= std::sin(kPi * TimeOf(i) / seconds) * 0.3f;
+    Mix(s, scrape, 1.0f);
+    Normalize(s, 0.7f);
+    return s;
+}
+
+// The laptop waking: two short square beeps.
+Samples LaptopBeepSound() {
+    Samples s(Count(0.4f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        bool on = t < 0.1f || (t > 0.18f && t < 0.3f);
+        float f = t < 0.15f ? 880.0f : 1320.0f;
+        s[i] = on ? (std::sin(2.0f * kPi * f * t) > 0 ? 0.5f : -0.5f) : 0.0f;
+    }
+    LowPass(s, 5000.0f, false);
+    Normalize(s, 0.3f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -387,6 +530,17 @@ const std::vector<Sound>& Sounds() {
         {"Audio/UI/Click", ClickSound},
         {"Audio/UI/Switch", SwitchSound},
         {"Audio/Items/Pickup", PickupSound},
+        {"Audio/Items/Spray", SpraySound},
+        {"Audio/Items/GuitarSwing", SwingSound},
+        {"Audio/Items/GuitarHit", GuitarHitSound},
+        {"Audio/Items/Coin", CoinSound},
+        {"Audio/Wagons/Explosion", [] { return ExplosionSound(1.6f, 67u); }},
+        {"Audio/Wagons/SmallExplosion", [] { return ExplosionSound(0.7f, 69u); }},
+        {"Audio/Wagons/ChickenCry", ChickenCrySound},
+        {"Audio/Puzzles/MouthSnap", MouthSnapSound},
+        {"Audio/Puzzles/Success", SuccessSound},
+        {"Audio/Puzzles/Scary", ScarySound},
+        {"Audio/Puzzles/LaptopBeep", LaptopBeepSound},
     };
     return sounds;
 }

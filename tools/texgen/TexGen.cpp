@@ -567,6 +567,98 @@ Canvas Rails() {
     return c;
 }
 
+// ---- the freight yard: the wagons' spray plates, the laptop's screen, the emptied coin box ----
+
+// Lays `top` over `dst` (same size).
+void Over(Canvas& dst, const Canvas& top) {
+    for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) {
+            Rgba p = top.At(x * top.width() / dst.width(), y * top.height() / dst.height());
+            dst.Blend(x, y, {p.r, p.g, p.b, 1}, p.a);
+        }
+}
+
+// A blot of spray paint with speckles round its edge; a wagon's kind is painted on one.
+Canvas SprayBlot(Rgba paint, uint32_t seed) {
+    Canvas c(128, 128, kClear);
+    for (int i = 0; i < 48; ++i) {
+        float a = Hash01(i, 0, seed) * 2 * kPi, r = 0.38f + 0.09f * Hash01(i, 1, seed);
+        c.Draw(Circle({0.5f + std::cos(a) * r, 0.5f + std::sin(a) * r}, 0.008f + 0.016f * Hash01(i, 2, seed)), paint);
+    }
+    Sdf blot = Circle({0.5f, 0.5f}, 0.36f);
+    for (int i = 0; i < 7; ++i) {
+        float a = 2 * kPi * i / 7 + Hash01(i, 3, seed);
+        blot = Union(blot, Circle({0.5f + std::cos(a) * 0.3f, 0.5f + std::sin(a) * 0.3f}, 0.1f + 0.05f * Hash01(i, 4, seed)));
+    }
+    c.Draw(blot, paint);
+    return c;
+}
+
+Canvas Sprayed(Rgba paint, uint32_t seed, const Canvas& mark) {
+    Canvas c = SprayBlot(paint, seed);
+    Over(c, mark);
+    return c;
+}
+
+// An unpainted plate: a faint stencilled frame round a question mark, asking for paint.
+Canvas MarkStencil() {
+    Canvas c(128, 128, Hex(0xb8b4a8, 0.35f));
+    const Rgba stencil = Hex(0xe8e4d8, 0.85f);
+    for (int i = 0; i < 4; ++i) {
+        float t = 0.14f + i * 0.24f;
+        for (P half : {P{0.09f, 0.025f}}) {
+            c.Draw(Box({t + 0.09f, 0.08f}, half), stencil);
+            c.Draw(Box({t + 0.09f, 0.92f}, half), stencil);
+            c.Draw(Box({0.08f, t + 0.09f}, {half.y, half.x}), stencil);
+            c.Draw(Box({0.92f, t + 0.09f}, {half.y, half.x}), stencil);
+        }
+    }
+    c.Draw(Subtract(Ring({0.5f, 0.38f}, 0.14f, 0.08f), Box({0.38f, 0.5f}, {0.12f, 0.1f})), stencil);
+    c.Draw(Segment({0.56f, 0.5f}, {0.5f, 0.6f}, 0.08f), stencil);
+    c.Draw(Circle({0.5f, 0.76f}, 0.05f), stencil);
+    return c;
+}
+
+// The laptop's screen once used: the yard's ten wagons seen from above, a red arrow over each.
+Canvas LaptopMarks() {
+    Canvas c(128, 96, Hex(0x0d2a4a));
+    c.Draw(Box({0.5f, 0.08f}, {0.46f, 0.04f}), Hex(0x1c5a8a));
+    for (int i = 0; i < 5; ++i) {
+        float x = 0.14f + i * 0.18f;
+        for (float y : {0.36f, 0.78f}) {
+            c.Draw(Box({x, y}, {0.07f, 0.07f}, 0.01f), Hex(0x9a4a1c));
+            c.Draw(Polygon({{x - 0.04f, y - 0.2f}, {x + 0.04f, y - 0.2f}, {x, y - 0.11f}}), kPaint);
+        }
+    }
+    c.Draw(Box({0.5f, 0.57f}, {0.46f, 0.012f}), Hex(0x8fa3b5));
+    return c;
+}
+
+// The laptop's screen before it is used: a blue desktop with one window asking to be opened.
+Canvas LaptopIdle() {
+    Canvas c(128, 96, Hex(0x1c4f86));
+    c.Draw(Box({0.5f, 0.94f}, {0.5f, 0.06f}), Hex(0x0f2f52));
+    c.Draw(Box({0.5f, 0.45f}, {0.3f, 0.22f}, 0.02f), Hex(0xe8eef4));
+    c.Draw(Box({0.5f, 0.27f}, {0.3f, 0.04f}), Hex(0x3f7fbf));
+    for (int i = 0; i < 3; ++i) c.Draw(Box({0.42f, 0.4f + i * 0.09f}, {0.16f, 0.015f}), Hex(0x8fa3b5));
+    c.Draw(Box({0.7f, 0.58f}, {0.06f, 0.04f}, 0.01f), kPaint);
+    return c;
+}
+
+// The coin box once empty: beaten grey steel, dented where the guitar struck it.
+Canvas BeatenMetal() {
+    Canvas c(128, 128, kWhite);
+    c.Shade([](float u, float v) {
+        float n = Fbm(u, v, 4, 4, 41);
+        return Mix(Hex(0x3c3f42), Hex(0x5c6064), n);
+    });
+    for (P p : {P{0.3f, 0.35f}, P{0.68f, 0.3f}, P{0.5f, 0.7f}, P{0.24f, 0.78f}}) {
+        c.Draw(Circle(p, 0.09f), Hex(0x2a2c2e));
+        c.Draw(Ring({p.x - 0.01f, p.y - 0.01f}, 0.08f, 0.012f), Hex(0x7a7e82));
+    }
+    return c;
+}
+
 struct Entry {
     const char* name;
     std::function<Canvas()> make;
@@ -585,6 +677,13 @@ std::vector<Entry> Table() {
         {"Icons/Spray", IconSpray},      {"Icons/Radar", IconRadar},
         {"Icons/Limbs", IconLimbs},      {"Icons/Aspirin", IconAspirin},
         {"Icons/Key", IconKey},          {"Icons/Boost", IconBoost},
+        {"Marks/Stencil", MarkStencil},
+        {"Marks/SprayedCross", [] { return Sprayed(kWhite, 51, MarkCross()); }},
+        {"Marks/SprayedCoin", [] { return Sprayed(Hex(0x1f2a33), 52, IconCoin()); }},
+        {"Marks/SprayedChicken", [] { return Sprayed(Hex(0xc62828), 53, MarkChicken()); }},
+        {"Marks/SprayedSpider", [] { return Sprayed(Hex(0xf2d33c), 54, MarkSpider()); }},
+        {"Screens/LaptopIdle", LaptopIdle},     {"Screens/LaptopMarks", LaptopMarks},
+        {"Surfaces/BeatenMetal", BeatenMetal},
         {"Surfaces/Concrete", Concrete}, {"Surfaces/Tiles", Tiles},
         {"Surfaces/RustedMetal", RustedMetal}, {"Surfaces/Wood", Wood},
         {"Surfaces/Gravel", Gravel},     {"Surfaces/Rails", Rails},
