@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -783,20 +784,27 @@ namespace {
 
 // Behaviours that hear of a collider's contacts: those on its object, and those on its
 // body's object when the collider sits on a child.
-std::vector<Ref<Behaviour>> ReceiversOf(Collider* c) {
-    std::vector<Ref<Behaviour>> out;
-    for (Behaviour* b : c->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
+void ReceiversOf(Collider* c, std::vector<Ref<Behaviour>>& out) {
+    auto add = [&out](GameObject* go) {
+        for (Component* component : go->components())
+            if (auto* b = dynamic_cast<Behaviour*>(component)) out.emplace_back(b);
+    };
+    add(c->gameObject());
     Rigidbody* rb = c->attachedRigidbody();
-    if (rb && rb->gameObject() != c->gameObject())
-        for (Behaviour* b : rb->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
-    return out;
+    if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
 }
+
+// The receivers of contact reports, lent to one report at a time (a handler's own contacts,
+// such as a body it destroys, report with a list of their own).
+std::vector<Ref<Behaviour>> s_receiverHome;
 
 }  // namespace
 
 void PhysicsWorld::Impl::SendTrigger(Collider* receiver, Collider* other, bool enter) {
     Ref<Collider> self(receiver), otherRef(other);
-    for (const Ref<Behaviour>& ref : ReceiversOf(receiver)) {
+    Scratch<Ref<Behaviour>> receivers(s_receiverHome);
+    ReceiversOf(receiver, *receivers);
+    for (const Ref<Behaviour>& ref : *receivers) {
         Behaviour* b = ref.get();
         Collider* o = otherRef.get();
         if (!self || !o) return;
@@ -810,7 +818,9 @@ void PhysicsWorld::Impl::SendTrigger(Collider* receiver, Collider* other, bool e
 
 void PhysicsWorld::Impl::SendCollision(Collider* receiver, Collision& collision, bool enter) {
     Ref<Collider> self(receiver);
-    for (const Ref<Behaviour>& ref : ReceiversOf(receiver)) {
+    Scratch<Ref<Behaviour>> receivers(s_receiverHome);
+    ReceiversOf(receiver, *receivers);
+    for (const Ref<Behaviour>& ref : *receivers) {
         Behaviour* b = ref.get();
         if (!self || !collision._collider) return;
         if (!b || !b->gameObject()->activeInHierarchy()) continue;
