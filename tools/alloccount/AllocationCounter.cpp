@@ -26,6 +26,7 @@ namespace alloccount {
 namespace {
 
 std::atomic<long long> g_allocations{0};
+thread_local long long t_allocations = 0;
 std::atomic<bool> g_trace{false};
 // Set while a stack is written, so the tracer's own allocations are not traced.
 thread_local bool t_tracing = false;
@@ -47,6 +48,8 @@ bool Active() { return ALLOCCOUNT_ACTIVE != 0; }
 
 long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
+long long ThreadAllocations() { return t_allocations; }
+
 void SetTrace(bool on) {
     if (on) {
         // The first backtrace loads the unwinder, which allocates: do that now, untraced.
@@ -59,6 +62,7 @@ void SetTrace(bool on) {
 // Called by every replaced allocator.
 inline void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (g_trace.load(std::memory_order_relaxed)) TraceStack();
 }
 

@@ -10,6 +10,8 @@ namespace alloccount {
 bool Active();
 // Heap allocations made by the whole process so far (a realloc counts as one).
 long long Allocations();
+// Heap allocations made by the calling thread so far.
+long long ThreadAllocations();
 // While on, every counted allocation writes its call stack to stderr (resolve the frames with
 // addr2line -f -C -e PROGRAM).
 void SetTrace(bool on);
