@@ -6,6 +6,7 @@
 // shipped scene over the whole process.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct SteadyCase {
     InputKind kind;
     Motion motion;
 };
+
+void PrintTo(const SteadyCase& c, std::ostream* os) {
+    *os << c.place << ", " << alloccount::Name(c.kind) << ", " << alloccount::Name(c.motion);
+}
 
 std::string CaseName(const ::testing::TestParamInfo<SteadyCase>& info) {
     return std::string(info.param.place) + "_" + alloccount::Name(info.param.kind) + "_" +

@@ -2,6 +2,7 @@
 // desktop's first-start input type and the player's part of the run dump.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -18,6 +19,8 @@ struct StartCase {
     bool storesKeyboardMouse;  // the first start stores KeyboardMouse (1) as the input type
     const char* inputType;     // the player's input type in the dump
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.touchscreen ? "touchscreen" : "desktop"); }
 
 class GameHooksTest : public ::testing::TestWithParam<StartCase> {
 protected:
