@@ -1,31 +1,13 @@
 // One frame of the engine with 1,000 updating behaviours and 100 running sequences.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every heap allocation of the program. The replacements pair malloc with free, which
-// the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -67,14 +49,14 @@ void BM_FrameWithBehavioursAndCoroutines(benchmark::State& state) {
     }
     engine.StepFrames(120);  // past the first frames' one-off work
 
-    long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = alloccount::Allocations();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(alloccount::Allocations() - allocationsBefore) / static_cast<double>(frames));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWithBehavioursAndCoroutines)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -39,15 +40,17 @@ void AnimationSystem::AfterUpdate() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
     // Events may enable or destroy animators; walk copies and check each is still listed.
-    std::vector<Ref<Animator>> animators(_animators.begin(), _animators.end());
-    for (const Ref<Animator>& r : animators) {
+    Scratch<Ref<Animator>> animators(_animatorSnapshot);
+    animators->assign(_animators.begin(), _animators.end());
+    for (const Ref<Animator>& r : *animators) {
         Animator* a = r.get();
         if (!a || std::find(_animators.begin(), _animators.end(), a) == _animators.end()) continue;
         float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
         Lifecycle::Guard(a, "Animator", [&] { a->Advance(dt); });
     }
-    std::vector<Ref<Animation>> animations(_animations.begin(), _animations.end());
-    for (const Ref<Animation>& r : animations)
+    Scratch<Ref<Animation>> animations(_animationSnapshot);
+    animations->assign(_animations.begin(), _animations.end());
+    for (const Ref<Animation>& r : *animations)
         if (Animation* a = r.get()) a->Advance(scaled);
 }
 

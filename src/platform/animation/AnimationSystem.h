@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ public:
 private:
     std::vector<Animator*> _animators;
     std::vector<Animation*> _animations;
+    // The frame's copies of the lists, kept so that their capacity stays.
+    std::vector<Ref<Animator>> _animatorSnapshot;
+    std::vector<Ref<Animation>> _animationSnapshot;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ static NullAudioDevice::Voice* FindVoice(std::unordered_map<uint32_t, NullAudioD
 uint32_t NullAudioDevice::Start(const AudioClip& clip, float offset, const VoiceSettings& settings) {
     (void)offset;
     uint32_t id = _next++;
-    _voices[id] = Voice{&clip, settings, false};
+    _voiceNodes.Insert(_voices, id, Voice{&clip, settings, false});
     ++_started;
     return id;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/core/NodePool.h"
 #include "platform/math/Quaternion.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ public:
     void Update(uint32_t voice, const VoiceSettings& settings) override;
     void SetPaused(uint32_t voice, bool paused) override;
     void Seek(uint32_t voice, float seconds) override { (void)voice; (void)seconds; }
-    void Stop(uint32_t voice) override { _voices.erase(voice); }
+    void Stop(uint32_t voice) override { _voiceNodes.Erase(_voices, voice); }
     void SetListener(Vector3 position, Quaternion rotation, float volume) override;
     void ForgetClip(const AudioClip& clip) override;
 
@@ -63,6 +64,7 @@ public:
 
 private:
     std::unordered_map<uint32_t, Voice> _voices;
+    NodePool<std::unordered_map<uint32_t, Voice>> _voiceNodes;  // a footstep's voice is the next one's
     uint32_t _next = 1;
     int _started = 0;
     Vector3 _listenerPosition;

@@ -166,7 +166,7 @@ uint32_t OpenALAudioDevice::Start(const AudioClip& clip, float offset, const Voi
     if (offset > 0.0f) alSourcef(source, AL_SEC_OFFSET, offset);
     alSourcePlay(source);
     uint32_t id = _next++;
-    _voices[id] = Source{source, &clip};
+    _voiceNodes.Insert(_voices, id, Source{source, &clip});
     return id;
 }
 
@@ -191,7 +191,7 @@ void OpenALAudioDevice::Stop(uint32_t voice) {
     auto it = _voices.find(voice);
     if (it == _voices.end()) return;
     unsigned int id = it->second.id;
-    _voices.erase(it);
+    _voiceNodes.Erase(_voices, it);
     alSourceStop(id);
     alSourcei(id, AL_BUFFER, 0);
     _freeSources.push_back(id);

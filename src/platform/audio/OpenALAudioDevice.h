@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/NodePool.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ private:
     std::string _error;
     std::unordered_map<const AudioClip*, Buffer> _buffers;
     std::unordered_map<uint32_t, Source> _voices;
+    NodePool<std::unordered_map<uint32_t, Source>> _voiceNodes;  // a footstep's voice is the next one's
     std::vector<unsigned int> _freeSources;
     uint32_t _next = 1;
 };

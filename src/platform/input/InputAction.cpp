@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Scratch.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputActionMap.h"
 #include "platform/input/InputControl.h"
@@ -165,10 +166,18 @@ InputControl* InputAction::CancelControl(const std::vector<Sample>& samples) con
     return _activeControl;
 }
 
+std::vector<InputAction::Sample>& InputAction::SampleHome() {
+    static std::vector<Sample> home;
+    return home;
+}
+
 void InputAction::Evaluate(InputControl* changed, bool force) {
     if (!_enabled) return;
-    std::vector<Sample> samples;
-    samples.reserve(_entries.size());
+    // Every action hears every control change: the samples reuse one buffer, lent to each
+    // evaluation (a callback may evaluate another action) and not tied to this action, which
+    // a callback may destroy.
+    Scratch<Sample> scratch(SampleHome());
+    std::vector<Sample>& samples = *scratch;
     bool touched = false;
     for (Entry& e : _entries) {
         samples.push_back(SampleEntry(e, changed));

@@ -155,6 +155,8 @@ private:
                 std::string expectedControlType, bool initialStateCheck, std::string processorsText,
                 std::vector<InputProcessor> processors);
 
+    // The buffer evaluations borrow their samples from.
+    static std::vector<Sample>& SampleHome();
     // Re-reads the bindings after `changed` moved (null: after enabling, a mask or device change).
     void Evaluate(InputControl* changed, bool force);
     void EvaluateValue(std::vector<Sample>& samples);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Scratch.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputControlPath.h"
 #include "platform/input/Keyboard.h"
@@ -18,6 +19,8 @@ struct State {
     std::vector<InputDevice*> devicesScratch;
     InputDevice* current[4] = {};
     std::vector<InputEvent> queue;
+    std::vector<InputEvent> applying;        // the queue being applied; keeps its capacity
+    std::vector<InputControl*> changedHome;  // controls one event changed
     std::vector<InputEvent> frameEvents;
     Event<const InputEvent&> onEvent;
     std::vector<InputAction*> actions;  // enabled actions; null slots while iterating
@@ -62,21 +65,25 @@ void InputSystem::Update() {
     for (size_t i = 0; i < s.actions.size(); ++i)
         if (InputAction* action = s.actions[i]) action->RunInitialStateCheck();
 
-    std::vector<InputEvent> events;
+    // Events queued while these apply wait for the next frame. The two queues trade buffers,
+    // so neither allocates once grown.
+    std::vector<InputEvent>& events = s.applying;
+    events.clear();
     events.swap(s.queue);
     for (const InputEvent& e : events) {
         if (!e.device || !e.device->added()) continue;
-        std::vector<InputControl*> changed;
+        Scratch<InputControl*> changed(s.changedHome);
         if (e.type == InputEventType::Touch) {
-            changed = static_cast<Touchscreen*>(e.device)->ApplyTouch(e.touchId, e.touchPhase, e.value);
+            static_cast<Touchscreen*>(e.device)->ApplyTouch(e.touchId, e.touchPhase, e.value, *changed);
         } else if (e.control) {
-            if (InputControl* c = e.control->Apply(e.value)) changed.push_back(c);
+            if (InputControl* c = e.control->Apply(e.value)) changed->push_back(c);
         }
         s.current[static_cast<int>(e.device->type())] = e.device;
         s.frameEvents.push_back(e);
         s.onEvent.Invoke(e);
-        for (InputControl* c : changed) NotifyActions(c);
+        for (InputControl* c : *changed) NotifyActions(c);
     }
+    events.clear();
 
     // Deltas that got no event this frame return to zero, and the actions hear it.
     for (InputDevice* device : s.devicesScratch) {

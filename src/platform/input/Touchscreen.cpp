@@ -47,7 +47,7 @@ Touch* Touchscreen::FindActive(int touchId) {
     return nullptr;
 }
 
-std::vector<InputControl*> Touchscreen::ApplyTouch(int touchId, TouchPhase phase, Vector2 position) {
+void Touchscreen::ApplyTouch(int touchId, TouchPhase phase, Vector2 position, std::vector<InputControl*>& changed) {
     Touch* touch = FindActive(touchId);
     switch (phase) {
         case TouchPhase::Began:
@@ -67,20 +67,19 @@ std::vector<InputControl*> Touchscreen::ApplyTouch(int touchId, TouchPhase phase
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             // A platform can report a finger we never saw touch down (focus changes); skip it.
-            if (!touch) return {};
+            if (!touch) return;
             touch->delta += position - touch->position;
             touch->position = position;
             if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) touch->phase = phase;
             else if (phase == TouchPhase::Moved && !touch->beganThisFrame) touch->phase = TouchPhase::Moved;
             break;
         case TouchPhase::None:
-            return {};
+            return;
     }
-    return SyncControls();
+    SyncControls(changed);
 }
 
-std::vector<InputControl*> Touchscreen::SyncControls() {
-    std::vector<InputControl*> changed;
+void Touchscreen::SyncControls(std::vector<InputControl*>& changed) {
     const bool anyDown = std::any_of(_touches.begin(), _touches.end(), [](const Touch& t) { return t.isInProgress(); });
     if (_press->SetState({anyDown ? 1.0f : 0.0f, 0.0f})) changed.push_back(_press);
     if (!_touches.empty()) {
@@ -89,7 +88,6 @@ std::vector<InputControl*> Touchscreen::SyncControls() {
         _delta->_resetPending = false;
         if (_delta->SetState(primary.delta)) changed.push_back(_delta);
     }
-    return changed;
 }
 
 }  // namespace engine

@@ -39,10 +39,10 @@ protected:
 private:
     friend class InputSystem;
 
-    // Applies one touch event; returns the controls whose value changed.
-    std::vector<InputControl*> ApplyTouch(int touchId, TouchPhase phase, Vector2 position);
+    // Applies one touch event; adds the controls whose value changed to `changed`.
+    void ApplyTouch(int touchId, TouchPhase phase, Vector2 position, std::vector<InputControl*>& changed);
     Touch* FindActive(int touchId);
-    std::vector<InputControl*> SyncControls();
+    void SyncControls(std::vector<InputControl*>& changed);
 
     std::vector<Touch> _touches;
     InputControl* _press;

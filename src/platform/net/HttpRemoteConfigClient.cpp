@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Debug.h"
 
@@ -155,9 +156,16 @@ struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
         std::lock_guard<std::mutex> lock(mutex);
         finished.push_back(std::move(result));
     }
-    std::deque<std::function<void()>> TakeFinished() {
+    // The results finished since the last call, in order. Poll asks every frame: with none
+    // there is nothing to allocate (a new deque would allocate even when empty).
+    std::vector<std::function<void()>> TakeFinished() {
+        std::vector<std::function<void()>> out;
         std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(finished, {});
+        if (finished.empty()) return out;
+        out.reserve(finished.size());
+        for (auto& result : finished) out.push_back(std::move(result));
+        finished.clear();
+        return out;
     }
     void Run() {
         while (true) {

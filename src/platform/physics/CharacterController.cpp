@@ -1,12 +1,14 @@
 #include "platform/physics/CharacterController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/ControllerColliderHit.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr float kGroundProbe = 0.01f;
 // Collide-and-slide passes along the ground per move.
 constexpr int kMaxSlides = 5;
+// Hits one run can record: the up pass, each slide, the down pass.
+constexpr int kMaxHits = 1 + kMaxSlides + 1;
 
 // The passes of one move, in the order they run.
 enum Pass { kUpPass = 0, kSidePass = 1, kDownPass = 2 };
@@ -37,11 +41,13 @@ struct PendingHit {
     float length = 0.0f;
 };
 
-// One attempt at a move, from a start with or without stepping up.
+// One attempt at a move, from a start with or without stepping up. Its hits sit in a fixed
+// array: a move runs every frame and must not allocate.
 struct MoveRun {
     Vector3 center;
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<PendingHit> hits;
+    std::array<PendingHit, kMaxHits> hits;
+    int hitCount = 0;
     bool steppedOntoSteep = false;
 };
 
@@ -176,9 +182,10 @@ private:
 
     // One report per collider and pass: sliding along one wall is one hit.
     static void Record(MoveRun& run, const CapsuleHit& h, int pass, Vector3 dir, float length) {
-        for (const PendingHit& p : run.hits)
-            if (p.pass == pass && p.collider.get() == h.collider) return;
-        run.hits.push_back({Ref<Collider>(h.collider), pass, h.point, h.normal, dir, length});
+        for (int i = 0; i < run.hitCount; ++i)
+            if (run.hits[i].pass == pass && run.hits[i].collider.get() == h.collider) return;
+        if (run.hitCount == kMaxHits) return;  // each pass records at most its own attempts
+        run.hits[run.hitCount++] = {Ref<Collider>(h.collider), pass, h.point, h.normal, dir, length};
     }
 
     PhysicsWorld& _world;
@@ -191,15 +198,22 @@ private:
     float _stepOffset;
 };
 
+// The receivers of hit reports, lent to one report at a time (a handler may move another
+// controller, whose report borrows its own).
+std::vector<Ref<Behaviour>> s_receiverHome;
+
 // Tells every behaviour on the controller's object about the move's hits, once the move is
 // complete; handlers may move or destroy things, the controller too.
-void ReportHits(CharacterController& controller, const std::vector<PendingHit>& hits) {
-    if (hits.empty()) return;
+void ReportHits(CharacterController& controller, const MoveRun& run) {
+    if (run.hitCount == 0) return;
     Ref<CharacterController> alive(&controller);
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : controller.GetComponents<Behaviour>()) receivers.emplace_back(b);
-    for (const PendingHit& p : hits) {
-        for (const Ref<Behaviour>& ref : receivers) {
+    // The behaviours there now: the handlers may add or destroy components.
+    Scratch<Ref<Behaviour>> receivers(s_receiverHome);
+    for (Component* c : controller.gameObject()->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c)) receivers->emplace_back(b);
+    for (int i = 0; i < run.hitCount; ++i) {
+        const PendingHit& p = run.hits[i];
+        for (const Ref<Behaviour>& ref : *receivers) {
             Behaviour* b = ref.get();
             if (!alive || !p.collider) break;
             if (!b || !b->gameObject()->activeInHierarchy()) continue;
@@ -288,7 +302,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     _velocity = dt > 0.0f ? (end - start) / dt : Vector3();
     if (moving) _collisionFlags = result.flags;
     const CollisionFlags flags = _collisionFlags;  // read now: a hit handler may destroy this controller
-    ReportHits(*this, result.hits);
+    ReportHits(*this, result);
     return flags;
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/NodePool.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ColliderShape.h"
@@ -114,6 +115,16 @@ struct Contact {
     bool trigger = false;
 };
 
+// A pair of colliders touching in this step, with its contact points.
+struct Touch {
+    PairKey key;
+    ColliderState* first = nullptr;
+    ColliderState* second = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> points;  // seen from `first`
+    Vector3 impulse;                   // toward `first`
+};
+
 // One hit of a controller sweep.
 struct SweepHit {
     float fraction = 1.0f;
@@ -145,6 +156,13 @@ struct PhysicsWorld::Impl {
     std::vector<detail::BodyState*> bodies;
     std::unordered_map<const GameObject*, Rigidbody*> bodyObjects;  // objects that carry a registered body
     std::unordered_map<detail::PairKey, detail::Contact, detail::PairKeyHash> contacts;
+    // The pairs touching in the step being stepped (the first touchingCount), and their index by
+    // pair: open addressing into `touching`, -1 for a free slot. Kept from step to step, points
+    // and all, so a body resting on the floor steps without allocating.
+    std::vector<detail::Touch> touching;
+    size_t touchingCount = 0;
+    std::vector<int> touchSlots;
+    NodePool<std::unordered_map<detail::PairKey, detail::Contact, detail::PairKeyHash>> contactNodes;
 
     uint64_t syncedVersion = ~0ull;
     bool structureDirty = true;
@@ -181,6 +199,8 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts ----
     void StepContacts();
+    // The slot of `key` in touchSlots: its index in `touching`, or a free slot (-1).
+    int& TouchSlot(const detail::PairKey& key);
     void DropContactsOf(Collider* c);
     void SendTrigger(Collider* receiver, Collider* other, bool enter);
     void SendCollision(Collider* receiver, Collision& collision, bool enter);
@@ -189,9 +209,12 @@ struct PhysicsWorld::Impl {
     // Sweeps an upright capsule (cap radius, distance between cap centres) between centres.
     bool SweepCapsule(const detail::ColliderState* self, float radius, float cylinder, Vector3 from, Vector3 to,
                       detail::SweepHit& hit);
-    // Where an upright capsule at `center` overlaps static or kinematic solids.
-    std::vector<detail::Penetration> CapsulePenetrations(const detail::ColliderState* self, float radius,
-                                                         float cylinder, Vector3 center);
+    // Where an upright capsule at `center` overlaps static or kinematic solids; the list holds
+    // until the next call (a character moves every frame: the buffers keep their room).
+    const std::vector<detail::Penetration>& CapsulePenetrations(const detail::ColliderState* self, float radius,
+                                                                float cylinder, Vector3 center);
+    std::vector<std::pair<detail::ColliderState*, detail::Penetration>> overlapBuffer;
+    std::vector<detail::Penetration> penetrations;
 
     // ---- shapes ----
     std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc);

@@ -201,7 +201,11 @@ struct ControllerOverlap : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
     const ColliderState* self = nullptr;
     float tolerance = 0.0f;
-    std::vector<std::pair<ColliderState*, Penetration>> deepest;
+    std::vector<std::pair<ColliderState*, Penetration>>& deepest;  // the world's buffer, emptied
+
+    explicit ControllerOverlap(std::vector<std::pair<ColliderState*, Penetration>>& buffer) : deepest(buffer) {
+        deepest.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         // Scenery and kinematic bodies push the capsule out; loose bodies give way to it instead.
@@ -357,20 +361,20 @@ bool PhysicsWorld::Impl::SweepCapsule(const ColliderState* self, float radius, f
     return true;
 }
 
-std::vector<Penetration> PhysicsWorld::Impl::CapsulePenetrations(const ColliderState* self, float radius,
-                                                                 float cylinder, Vector3 center) {
+const std::vector<Penetration>& PhysicsWorld::Impl::CapsulePenetrations(const ColliderState* self, float radius,
+                                                                        float cylinder, Vector3 center) {
     btCapsuleShape capsule(radius, cylinder);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    ControllerOverlap q;
+    ControllerOverlap q(overlapBuffer);
     q.probe = &probe;
     q.self = self;
     q.tolerance = 1e-3f;
     world->contactTest(&probe, q);
-    std::vector<Penetration> out;
-    for (auto& [s, p] : q.deepest) out.push_back(p);
-    return out;
+    penetrations.clear();
+    for (auto& [s, p] : q.deepest) penetrations.push_back(p);
+    return penetrations;
 }
 
 void PhysicsWorld::PlaceController(Collider& controller, Vector3 center) {
@@ -420,7 +424,8 @@ bool CapsuleSweep::Move(Vector3& center, Vector3 delta, CapsuleHit& hit) const {
 
 Vector3 CapsuleSweep::PushOut(Vector3 center) const {
     for (int round = 0; round < kPushOutRounds; ++round) {
-        std::vector<Penetration> pens = _world.impl().CapsulePenetrations(_self.physicsState(), _radius, _cylinder, center);
+        const std::vector<Penetration>& pens =
+            _world.impl().CapsulePenetrations(_self.physicsState(), _radius, _cylinder, center);
         if (pens.empty()) break;
         Vector3 push;
         for (const Penetration& p : pens) push += p.normal * (p.depth + kContactOffset);

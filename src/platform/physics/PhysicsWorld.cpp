@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -78,9 +79,25 @@ PhysicsWorld* PhysicsWorld::Current() {
     return s_cachedWorld;
 }
 
+namespace {
+
+// Bullet lists the manifolds of touching pairs (and of each contact test) in an array that
+// grows on demand, so the first time a walk touches more things at once than before, a frame
+// would allocate. Room for this many from the start keeps frames from allocating.
+constexpr int kManifoldRoom = 256;
+
+class PresizedDispatcher : public btCollisionDispatcher {
+public:
+    explicit PresizedDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(kManifoldRoom);
+    }
+};
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<PresizedDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -599,14 +616,6 @@ void PhysicsWorld::FixedStep(float dt) {
 
 namespace {
 
-struct Touch {
-    ColliderState* first = nullptr;
-    ColliderState* second = nullptr;
-    bool trigger = false;
-    std::vector<ContactPoint> points;  // seen from `first`
-    Vector3 impulse;                   // toward `first`
-};
-
 PairKey KeyOf(const Collider* a, const Collider* b, bool& swapped) {
     uint64_t ia = a->GetInstanceID(), ib = b->GetInstanceID();
     swapped = ib < ia;
@@ -624,10 +633,25 @@ struct ContactEvent {
 
 }  // namespace
 
+int& PhysicsWorld::Impl::TouchSlot(const PairKey& key) {
+    const size_t mask = touchSlots.size() - 1;
+    for (size_t i = PairKeyHash()(key) & mask;; i = (i + 1) & mask) {
+        int& slot = touchSlots[i];
+        if (slot < 0 || touching[static_cast<size_t>(slot)].key == key) return slot;
+    }
+}
+
 void PhysicsWorld::Impl::StepContacts() {
-    std::vector<Touch> touching;
-    std::unordered_map<PairKey, size_t, PairKeyHash> index;
+    // Room in the index for twice as many pairs as there are contact points, so it stays sparse.
     int manifolds = dispatcher->getNumManifolds();
+    size_t points = 0;
+    for (int i = 0; i < manifolds; ++i) points += static_cast<size_t>(dispatcher->getManifoldByIndexInternal(i)->getNumContacts());
+    size_t slots = 16;
+    while (slots < 2 * points) slots *= 2;
+    if (touchSlots.size() < slots) touchSlots.resize(slots);
+    std::fill(touchSlots.begin(), touchSlots.end(), -1);
+    touchingCount = 0;
+
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         int n = m->getNumContacts();
@@ -646,15 +670,20 @@ void PhysicsWorld::Impl::StepContacts() {
             bool staying = known != contacts.end() && known->second.trigger == trigger;
             float limit = trigger ? (staying ? kEnterDistance : 0.0f) : (staying ? kStayDistance : kEnterDistance);
             if (p.getDistance() > limit) continue;
-            auto [it, added] = index.try_emplace(key, touching.size());
-            if (added) {
-                Touch t;
+            int& slot = TouchSlot(key);
+            if (slot < 0) {
+                // A touch kept from an earlier step keeps the room of its points.
+                if (touchingCount == touching.size()) touching.emplace_back();
+                Touch& t = touching[touchingCount];
+                t.key = key;
                 t.first = swapped ? b : a;
                 t.second = swapped ? a : b;
                 t.trigger = trigger;
-                touching.push_back(std::move(t));
+                t.points.clear();
+                t.impulse = Vector3();
+                slot = static_cast<int>(touchingCount++);
             }
-            Touch& t = touching[it->second];
+            Touch& t = touching[static_cast<size_t>(slot)];
             if (t.trigger) continue;
             // Bullet's normal points from body1 toward body0.
             Vector3 n = FromBt(p.m_normalWorldOnB);
@@ -685,11 +714,17 @@ void PhysicsWorld::Impl::StepContacts() {
         return c;
     };
 
+    // Enters and exits only: in a step where the same pairs touch, both lists stay empty.
     std::vector<ContactEvent> events;
     std::vector<std::pair<PairKey, ContactEvent>> exits;
-    for (auto& [key, c] : contacts) {
-        auto it = index.find(key);
-        if (it != index.end() && touching[it->second].trigger == c.trigger) continue;
+    // Pairs that no longer touch (or touch as another kind) leave; the rest stay in place.
+    for (auto it = contacts.begin(); it != contacts.end();) {
+        const int slot = TouchSlot(it->first);
+        if (slot >= 0 && touching[static_cast<size_t>(slot)].trigger == it->second.trigger) {
+            ++it;
+            continue;
+        }
+        const Contact& c = it->second;
         ContactEvent e;
         e.enter = false;
         e.trigger = c.trigger;
@@ -701,7 +736,9 @@ void PhysicsWorld::Impl::StepContacts() {
             e.forFirst = collisionFor(f->_state, s->_state, {}, {}, false);
             e.forSecond = collisionFor(s->_state, f->_state, {}, {}, false);
         }
-        exits.emplace_back(key, std::move(e));
+        exits.emplace_back(it->first, std::move(e));
+        // A pair that changed kind is replaced below, where it enters again.
+        it = slot >= 0 ? std::next(it) : contactNodes.Erase(contacts, it);
     }
     // The map's order is arbitrary; exits go out in a fixed order.
     std::sort(exits.begin(), exits.end(), [](const auto& x, const auto& y) {
@@ -709,11 +746,10 @@ void PhysicsWorld::Impl::StepContacts() {
     });
     for (auto& [key, e] : exits) events.push_back(std::move(e));
 
-    std::unordered_map<PairKey, Contact, PairKeyHash> now;
-    for (const Touch& t : touching) {
-        bool swapped = false;
-        PairKey key = KeyOf(t.first->collider, t.second->collider, swapped);
-        auto known = contacts.find(key);
+    for (size_t i = 0; i < touchingCount; ++i) {
+        const Touch& t = touching[i];
+        Contact now{Ref<Collider>(t.first->collider), Ref<Collider>(t.second->collider), t.trigger};
+        auto known = contacts.find(t.key);
         if (known == contacts.end() || known->second.trigger != t.trigger) {
             ContactEvent e;
             e.enter = true;
@@ -726,9 +762,9 @@ void PhysicsWorld::Impl::StepContacts() {
             }
             events.push_back(std::move(e));
         }
-        now[key] = Contact{Ref<Collider>(t.first->collider), Ref<Collider>(t.second->collider), t.trigger};
+        if (known != contacts.end()) known->second = now;
+        else contactNodes.Insert(contacts, t.key, now);
     }
-    contacts = std::move(now);
 
     for (ContactEvent& e : events) {
         Collider* f = e.first.get();
@@ -783,20 +819,27 @@ namespace {
 
 // Behaviours that hear of a collider's contacts: those on its object, and those on its
 // body's object when the collider sits on a child.
-std::vector<Ref<Behaviour>> ReceiversOf(Collider* c) {
-    std::vector<Ref<Behaviour>> out;
-    for (Behaviour* b : c->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
+void ReceiversOf(Collider* c, std::vector<Ref<Behaviour>>& out) {
+    auto add = [&out](GameObject* go) {
+        for (Component* component : go->components())
+            if (auto* b = dynamic_cast<Behaviour*>(component)) out.emplace_back(b);
+    };
+    add(c->gameObject());
     Rigidbody* rb = c->attachedRigidbody();
-    if (rb && rb->gameObject() != c->gameObject())
-        for (Behaviour* b : rb->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
-    return out;
+    if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
 }
+
+// The receivers of contact reports, lent to one report at a time (a handler's own contacts,
+// such as a body it destroys, report with a list of their own).
+std::vector<Ref<Behaviour>> s_receiverHome;
 
 }  // namespace
 
 void PhysicsWorld::Impl::SendTrigger(Collider* receiver, Collider* other, bool enter) {
     Ref<Collider> self(receiver), otherRef(other);
-    for (const Ref<Behaviour>& ref : ReceiversOf(receiver)) {
+    Scratch<Ref<Behaviour>> receivers(s_receiverHome);
+    ReceiversOf(receiver, *receivers);
+    for (const Ref<Behaviour>& ref : *receivers) {
         Behaviour* b = ref.get();
         Collider* o = otherRef.get();
         if (!self || !o) return;
@@ -810,7 +853,9 @@ void PhysicsWorld::Impl::SendTrigger(Collider* receiver, Collider* other, bool e
 
 void PhysicsWorld::Impl::SendCollision(Collider* receiver, Collision& collision, bool enter) {
     Ref<Collider> self(receiver);
-    for (const Ref<Behaviour>& ref : ReceiversOf(receiver)) {
+    Scratch<Ref<Behaviour>> receivers(s_receiverHome);
+    ReceiversOf(receiver, *receivers);
+    for (const Ref<Behaviour>& ref : *receivers) {
         Behaviour* b = ref.get();
         if (!self || !collision._collider) return;
         if (!b || !b->gameObject()->activeInHierarchy()) continue;

@@ -43,10 +43,16 @@ public:
     UiTouchSystem() { Pending().clear(); }
     ~UiTouchSystem() override { Pending().clear(); }
     void BeginFrame() override {
-        std::vector<PendingTouch> due;
-        due.swap(Pending());
-        for (const PendingTouch& t : due) Deliver(t);
+        // Fingers queued while these go out wait for the next frame; the two lists trade
+        // buffers, so neither allocates once grown.
+        _due.clear();
+        _due.swap(Pending());
+        for (const PendingTouch& t : _due) Deliver(t);
+        _due.clear();
     }
+
+private:
+    std::vector<PendingTouch> _due;
 };
 
 // Whether the UI renderer draws the label: it needs an enabled canvas above it, and neither its

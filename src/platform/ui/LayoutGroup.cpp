@@ -1,7 +1,5 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include <vector>
-
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -28,20 +26,34 @@ void LayoutGroup::OnDisable() {
     if (UISystem* s = UISystem::current()) s->Unregister(this);
 }
 
+namespace {
+
+// The children a group places: active ones with a rectangle, in order.
+template <class F>
+void ForEachPlaced(Transform* parent, F f) {
+    for (Transform* t : parent->children())
+        if (t->gameObject()->activeSelf())
+            if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) f(rt);
+}
+
+}  // namespace
+
 void LayoutGroup::Arrange() {
     RectTransform* own = GetComponent<RectTransform>();
     if (!own) return;
-    std::vector<RectTransform*> children;
-    for (Transform* t : transform()->children())
-        if (t->gameObject()->activeSelf())
-            if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) children.push_back(rt);
-    if (children.empty()) return;
-
+    // Two walks over the children rather than a list of them: layout runs every frame.
+    int count = 0;
+    float sizes = 0.0f;
     const int main = _vertical ? 1 : 0, cross = 1 - main;
+    ForEachPlaced(transform(), [&](RectTransform* c) {
+        ++count;
+        sizes += c->rect().size()[main];
+    });
+    if (count == 0) return;
+
     Rect area = own->rect();
     Vector2 inner(area.width - padding.left - padding.right, area.height - padding.top - padding.bottom);
-    float total = spacing * static_cast<float>(children.size() - 1);
-    for (RectTransform* c : children) total += c->rect().size()[main];
+    float total = spacing * static_cast<float>(count - 1) + sizes;
 
     // 0, 0.5 or 1 of the free room goes before the children, on each axis.
     int a = static_cast<int>(childAlignment);
@@ -49,7 +61,7 @@ void LayoutGroup::Arrange() {
     float lead = (inner[main] - total) * (main == 0 ? alongX : alongY);
 
     float cursor = lead;
-    for (RectTransform* c : children) {
+    ForEachPlaced(transform(), [&](RectTransform* c) {
         Vector2 size = c->rect().size();
         Vector2 pivot = c->pivot();
         float crossLead = (inner[cross] - size[cross]) * (cross == 0 ? alongX : alongY);
@@ -64,7 +76,7 @@ void LayoutGroup::Arrange() {
         if (c->sizeDelta() != size) c->SetSizeDelta(size);
         if (c->anchoredPosition() != Vector2(x, y)) c->SetAnchoredPosition({x, y});
         cursor += size[main] + spacing;
-    }
+    });
 }
 
 }  // namespace engine

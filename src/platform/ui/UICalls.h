@@ -22,8 +22,17 @@ GameObject* GetEventHandler(GameObject* go);
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Scratch.h"
 
 namespace engine {
+
+namespace detail {
+// The targets of UI events, lent to one ExecuteOn at a time: pointer drags send one a frame.
+inline std::vector<Ref<Component>>& ExecuteOnHome() {
+    static std::vector<Ref<Component>> home;
+    return home;
+}
+}  // namespace detail
 
 template <class I>
 GameObject* GetEventHandler(GameObject* go) {
@@ -42,8 +51,9 @@ bool ExecuteOn(GameObject* go, F call) {
     Ref<GameObject> alive(go);
     bool handled = false;
     // A handler may add or remove components; walk a copy and check each is still there.
-    std::vector<Ref<Component>> targets(go->components().begin(), go->components().end());
-    for (const Ref<Component>& r : targets) {
+    Scratch<Ref<Component>> targets(detail::ExecuteOnHome());
+    targets->assign(go->components().begin(), go->components().end());
+    for (const Ref<Component>& r : *targets) {
         Component* c = r.get();
         auto* b = dynamic_cast<Behaviour*>(c);
         I* handler = dynamic_cast<I*>(c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -17,12 +18,24 @@ namespace {
 
 UISystem* s_current = nullptr;
 
-// The objects from `go` up to its root.
-std::vector<GameObject*> Chain(GameObject* go) {
-    std::vector<GameObject*> out;
-    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) out.push_back(t->gameObject());
-    return out;
+// Whether `ancestor` is `go` or one of its parents.
+bool InChain(const GameObject* ancestor, GameObject* go) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
 }
+
+// The graphics under `go` in the order GetComponentsInChildren<Graphic>() gives them (each
+// object's own first, then its children's), without a list per object.
+void CollectGraphics(GameObject* go, std::vector<Graphic*>& out) {
+    if (!go->activeInHierarchy() && go->space() != ObjectSpace::Template) return;
+    for (Component* c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back(g);
+    for (Transform* child : go->transform()->children()) CollectGraphics(child->gameObject(), out);
+}
+
+// Lists lent to the hover change of one pointer: enter and exit handlers may move pointers too.
+std::vector<Ref<GameObject>> s_hoverHome;
 
 }  // namespace
 
@@ -57,38 +70,46 @@ void UISystem::Unregister(LayoutGroup* g) { std::erase(_layoutGroups, g); }
 void UISystem::BeforeSceneUnload() { _pointers.clear(); }
 
 void UISystem::UpdateLayout() {
-    std::vector<Canvas*> canvases = _canvases;
-    for (Canvas* c : canvases)
+    // Layout runs no behaviour code, so the lists cannot change under it; walk them in place.
+    for (Canvas* c : _canvases)
         if (c->isRootCanvas()) c->UpdateRoot();
-    // Outer groups first: an inner group's size may come from its parent.
-    std::vector<LayoutGroup*> groups = _layoutGroups;
-    auto depth = [](const LayoutGroup* g) {
-        int d = 0;
-        for (const Transform* t = g->transform(); t; t = t->parent()) ++d;
-        return d;
-    };
-    std::stable_sort(groups.begin(), groups.end(), [&](LayoutGroup* a, LayoutGroup* b) { return depth(a) < depth(b); });
-    for (LayoutGroup* g : groups) g->Arrange();
-    for (Canvas* c : canvases) {
+    // Outer groups first: an inner group's size may come from its parent. Equal depths keep
+    // their order of registration.
+    _groupOrder.clear();
+    for (size_t i = 0; i < _layoutGroups.size(); ++i) {
+        int depth = 0;
+        for (const Transform* t = _layoutGroups[i]->transform(); t; t = t->parent()) ++depth;
+        _groupOrder.push_back({depth, static_cast<int>(i), _layoutGroups[i]});
+    }
+    std::sort(_groupOrder.begin(), _groupOrder.end(), [](const GroupOrder& a, const GroupOrder& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+    });
+    for (const GroupOrder& g : _groupOrder) g.group->Arrange();
+    for (Canvas* c : _canvases) {
         if (!c->isRootCanvas()) continue;
         if (RectTransform* rt = c->rectTransform()) rt->ApplyLayout(true);
     }
 }
 
 std::vector<RaycastResult> UISystem::Raycast(Vector2 screen) {
-    struct Hit {
-        RaycastResult result;
-        bool overlay;
-        int canvasIndex;
-    };
-    std::vector<Hit> hits;
+    RaycastHits(screen);
+    std::vector<RaycastResult> out;
+    out.reserve(_hits.size());
+    for (const Hit& h : _hits) out.push_back(h.result);
+    return out;
+}
+
+void UISystem::RaycastHits(Vector2 screen) {
+    // Graphics answer a ray by their rectangles alone, so the buffers are never re-entered.
+    _hits.clear();
     for (size_t ci = 0; ci < _canvases.size(); ++ci) {
         Canvas* root = _canvases[ci];
         if (!root->isActiveAndEnabled() || !root->isRootCanvas()) continue;
         Camera* camera = root->eventCamera();
-        std::vector<Graphic*> graphics = root->GetComponentsInChildren<Graphic>();
-        for (size_t gi = 0; gi < graphics.size(); ++gi) {
-            Graphic* g = graphics[gi];
+        _graphics.clear();
+        CollectGraphics(root->gameObject(), _graphics);
+        for (size_t gi = 0; gi < _graphics.size(); ++gi) {
+            Graphic* g = _graphics[gi];
             if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
             if (!CanvasGroup::AllowsRaycasts(g->transform())) continue;
             if (!g->Raycast(screen, camera)) continue;
@@ -101,43 +122,45 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 screen) {
             r.screenPosition = screen;
             r.sortingOrder = order;
             r.depth = static_cast<int>(gi);
-            hits.push_back({r, root->renderMode == RenderMode::ScreenSpaceOverlay, static_cast<int>(ci)});
+            _hits.push_back({r, root->renderMode == RenderMode::ScreenSpaceOverlay, static_cast<int>(ci)});
         }
     }
     // Overlays over camera canvases, then higher sorting orders, later canvases, later graphics.
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    // Canvas and graphic index tell every two hits apart, so an unstable sort gives one order.
+    std::sort(_hits.begin(), _hits.end(), [](const Hit& a, const Hit& b) {
         if (a.overlay != b.overlay) return a.overlay;
         if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
         return a.result.depth > b.result.depth;
     });
-    std::vector<RaycastResult> out;
-    out.reserve(hits.size());
-    for (Hit& h : hits) out.push_back(h.result);
-    return out;
 }
 
 GameObject* UISystem::Top(PointerState& p) {
-    std::vector<RaycastResult> hits = Raycast(p.data.position);
-    p.data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-    if (!hits.empty()) p.data.enterEventCamera = hits.front().camera;
-    return hits.empty() ? nullptr : hits.front().gameObject.get();
+    RaycastHits(p.data.position);
+    p.data.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front().result;
+    if (!_hits.empty()) p.data.enterEventCamera = _hits.front().result.camera;
+    return _hits.empty() ? nullptr : _hits.front().result.gameObject.get();
 }
 
 void UISystem::UpdateHover(PointerState& p, GameObject* over) {
     GameObject* old = p.data.pointerEnter.get();
     if (old == over) return;
-    std::vector<GameObject*> oldChain = Chain(old), newChain = Chain(over);
-    std::vector<Ref<GameObject>> leaving, entering;
-    for (GameObject* g : oldChain)
-        if (std::find(newChain.begin(), newChain.end(), g) == newChain.end()) leaving.emplace_back(g);
-    for (GameObject* g : newChain)
-        if (std::find(oldChain.begin(), oldChain.end(), g) == oldChain.end()) entering.emplace_back(g);
+    // One list: first the objects the pointer leaves (from `old` up), then, from `leaving` on,
+    // the ones it enters (from `over` up); the handlers hear them exit inside out, enter
+    // outside in.
+    Scratch<Ref<GameObject>> chain(s_hoverHome);
+    for (Transform* t = old ? old->transform() : nullptr; t; t = t->parent())
+        if (!InChain(t->gameObject(), over)) chain->emplace_back(t->gameObject());
+    const size_t leaving = chain->size();
+    for (Transform* t = over ? over->transform() : nullptr; t; t = t->parent())
+        if (!InChain(t->gameObject(), old)) chain->emplace_back(t->gameObject());
     p.data.pointerEnter = over;
-    for (auto& g : leaving)
-        if (g) ExecuteOn<IPointerExitHandler>(g.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
-    for (auto it = entering.rbegin(); it != entering.rend(); ++it)
-        if (*it) ExecuteOn<IPointerEnterHandler>(it->get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+    for (size_t i = 0; i < leaving; ++i)
+        if (GameObject* g = (*chain)[i].get())
+            ExecuteOn<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+    for (size_t i = chain->size(); i-- > leaving;)
+        if (GameObject* g = (*chain)[i].get())
+            ExecuteOn<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }
 
 void UISystem::PointerDown(int id, Vector2 position) {

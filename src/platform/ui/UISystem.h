@@ -10,6 +10,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class Graphic;
 class LayoutGroup;
 
 // Keeps the widget layout in step with the screen and routes pointers to widgets.
@@ -49,6 +50,20 @@ private:
         Ref<GameObject> clickHandler;
     };
 
+    // A widget under the pointer and what orders it among the others.
+    struct Hit {
+        RaycastResult result;
+        bool overlay;
+        int canvasIndex;
+    };
+    struct GroupOrder {
+        int depth;  // transforms from the group up to its root
+        int index;  // place in _layoutGroups
+        LayoutGroup* group;
+    };
+
+    // Fills _hits with the widgets under `screen`, topmost first.
+    void RaycastHits(Vector2 screen);
     void UpdateHover(PointerState& p, GameObject* over);
     GameObject* Top(PointerState& p);
 
@@ -56,6 +71,10 @@ private:
     std::vector<EventSystem*> _eventSystems;
     std::vector<LayoutGroup*> _layoutGroups;
     std::map<int, PointerState> _pointers;
+    // Buffers of the frame's layout and pointer rays, kept so that their capacity stays.
+    std::vector<GroupOrder> _groupOrder;
+    std::vector<Graphic*> _graphics;
+    std::vector<Hit> _hits;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 // The game's answers to what the platform asks of it: the first-start choices of a desktop and
-// the player's part of the run dump (--dump).
+// the player's part of the run dump (--dump). They live in the game library so that every
+// program built on it (the executable, tests, benchmarks) runs with them.
 #include <string>
 
 #include "input/InputType.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Object.h"
 #include "platform/math/Mathf.h"
@@ -85,9 +85,7 @@ Json PlayerSection() {
 
 const bool s_installed = [] {
     engine::RegisterDumpSection("player", PlayerSection);
-    // Set at the start of every run rather than here: the hook is a plain global of another
-    // file, which static initialisation might not have built yet.
-    engine::Engine::OnRunReset([] { engine::onPlatformStart = StoreDesktopInputType; });
+    engine::SetGamePlatformStart(StoreDesktopInputType);
     return true;
 }();
 
