@@ -73,6 +73,9 @@ const PropCase kCases[] = {
     {"Picture", {"canvas", "frame"}},
     {"NumberPlate", {"plate"}},
     {"Coin", {}},
+    {"SprayCan", {"cap", "nozzle", "label"}},
+    {"PuzzleIcon", {"picture", "frame", "progressText", "wagonLabel"}},
+    {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

@@ -81,10 +81,25 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
     Keyboard* keyboard = Keyboard::current();
     bool walking = false;
     bool arrived = false;
+    // A held key that the game ignored while it had the controls (a dialog) is lifted and
+    // pressed again, as a player does when nothing moves.
+    Vector3 lastFeet = Feet();
+    int stillFrames = 0;
     for (float t = 0; t < timeoutSeconds; t += kFrame) {
         if ((stop && stop()) || flatDistance() <= radius) {
             arrived = true;
             break;
+        }
+        if (walking) {
+            stillFrames = Vector3::Distance(Feet(), lastFeet) < 0.001f ? stillFrames + 1 : 0;
+            lastFeet = Feet();
+            if (stillFrames >= 20) {
+                keyboard->QueueKey(Key::W, false);
+                Frames(1);
+                walking = false;
+                stillFrames = 0;
+                continue;
+            }
         }
         // Keep the heading on the point; look level while walking.
         Vector3 eye = Eye();
@@ -97,7 +112,10 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
             Face(Vector3(point.x, eye.y, point.z), 2.0f, 1.0f);
             continue;
         }
-        if (!walking) keyboard->QueueKey(Key::W, true);
+        if (!walking) {
+            keyboard->QueueKey(Key::W, true);
+            lastFeet = Feet();
+        }
         walking = true;
         Frames(1);
     }
