@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "characters/ChickenFall.h"
+#include "characters/ToyController.h"
 #include "interaction/PlayerController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
@@ -74,6 +76,37 @@ void BM_HeadlessFrameOfTheYardWithAMonsterWalking(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheYardWithAMonsterWalking)->Unit(benchmark::kMicrosecond);
+
+
+// Level 1 in the middle of play: the chickens have fallen, the toy trains roll along the track
+// and the wagons shake.
+void BM_HeadlessFrameOfLevel1InPlay(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::ResetForTests();
+    RunnerOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.scene = 1;
+    RunSession session;
+    std::string error;
+    if (!session.Begin(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    auto* fall = Object::FindObjectOfType<ChickenFall>();
+    auto* toys = Object::FindObjectOfType<ToyController>();
+    if (!fall || !toys) {
+        state.SkipWithError("scene 1 has no chicken fall or toys");
+        return;
+    }
+    fall->StartFall();
+    toys->CreateToys();
+    for (int i = 0; i < 6 * 60; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfLevel1InPlay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,10 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Chapter 1's levels before this one are puzzles that holding forward cannot finish; their own
+// whole-level tests (tests/levels) play them through.
+constexpr int kFirstWalkLevel = 2;
+
 // Where the settings panel's input-type section keeps the chosen type.
 constexpr const char* kInputTypeKey = "currentInputTypeInputTypeSetup";
 constexpr int kKeyboardMouse = 1;
@@ -57,17 +61,25 @@ TEST_F(LevelFlowTest, ClickingChapterOneLoadsSceneOneAndStoresOne) {
 }
 
 TEST_F(LevelFlowTest, HoldingForwardWalksIntoTheFinishAndTheNextLevelLoadsAndIsStored) {
-    // First run: chapter 1 from the menu. Second run: Continue's level straight away.
+    // Chapter 1 from the menu: its first level is a puzzle, and holding forward ends at its shut
+    // door, the stored level unchanged.
+    Json shut = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 12.0, Store());
+    EXPECT_EQ(shut["scene"], 1);
+    EXPECT_EQ(shut["store"]["currentLevel"], 1);
+    EXPECT_TRUE(NoErrors(shut)) << shut["log"].dump();
+
+    // Continue from a level that is still a walk: into its finish, the next level loads and is stored.
+    PrepareStore({{"currentLevel", kFirstWalkLevel}});
     Json first = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 8.0, Store());
-    EXPECT_EQ(first["scene"], 2);
-    EXPECT_EQ(first["store"]["currentLevel"], 2);
+    EXPECT_EQ(first["scene"], kFirstWalkLevel + 1);
+    EXPECT_EQ(first["store"]["currentLevel"], kFirstWalkLevel + 1);
     EXPECT_TRUE(NoErrors(first)) << first["log"].dump();
 
     Json menu = Play(Json::array(), 0.5, Store());
     EXPECT_EQ(menu["ui"]["Chapter1Label"], "CHAPTER 1 : CONTINUE");
     Json second = Play(Json::array({Click(0.5, "Chapter1Button")}), 2.5, Store());
-    EXPECT_EQ(second["scene"], 2);
-    EXPECT_EQ(second["store"]["currentLevel"], 2);
+    EXPECT_EQ(second["scene"], kFirstWalkLevel + 1);
+    EXPECT_EQ(second["store"]["currentLevel"], kFirstWalkLevel + 1);
 }
 
 TEST_F(LevelFlowTest, TabLocksThePlayersInputAndOpensTheSettingsPanelOnKeyboardAndMouse) {

@@ -1,6 +1,7 @@
 // Every shipped level scene, loaded as the game loads it: it builds cleanly, holds what a level
 // needs exactly once, the player lands on the floor at the spawn, and walking straight ahead
 // reaches the level's finish and the next scene.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,8 @@ bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
 
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
-    return level == 3     // the freight yard's double door (Level3Test)
+    return level == 1     // the picture wagons' double door (Level1Test)
+           || level == 3  // the freight yard's double door (Level3Test)
            || level == 4;  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
 }
 

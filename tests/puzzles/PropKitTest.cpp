@@ -81,6 +81,9 @@ const PropCase kCases[] = {
     {"WagonSpider", {"wagon", "sprayPlate", "mark", "monster", "monster/armLeft", "monster/armRight",
                      "monster/legLeft", "monster/legRight"}},
     {"Mouth", {"coin", "upperJaw", "lowerJaw", "upperJaw/upperLip", "lowerJaw/lowerTooth1"}},
+    {"SprayCan", {"cap", "nozzle", "label"}},
+    {"PuzzleIcon", {"picture", "frame", "progressText", "wagonLabel"}},
+    {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

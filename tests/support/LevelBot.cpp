@@ -88,6 +88,19 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
             arrived = true;
             break;
         }
+        // Input locked and freed while walking (a dialog line) leaves a held key unheard, as the
+        // game wants it: a player who stops lifts the key and presses it again.
+        if (walking) {
+            stillFrames = Vector3::Distance(Feet(), lastFeet) < 0.001f ? stillFrames + 1 : 0;
+            lastFeet = Feet();
+            if (stillFrames >= 20) {
+                keyboard->QueueKey(Key::W, false);
+                Frames(1);
+                walking = false;
+                stillFrames = 0;
+                continue;
+            }
+        }
         // Keep the heading on the point; look level while walking.
         Vector3 eye = Eye();
         View want = ViewOf(Vector3(point.x, eye.y, point.z) - eye);
@@ -99,21 +112,12 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
             Face(Vector3(point.x, eye.y, point.z), 2.0f, 1.0f);
             continue;
         }
-        if (!walking) keyboard->QueueKey(Key::W, true);
-        walking = true;
-        Frames(1);
-        // Input locked and freed while walking (a dialog line) leaves a held key unheard, as the
-        // game wants it: a player who stops lifts the key and presses it again.
-        if (++stillFrames >= 30) {
-            Vector3 d = Feet() - lastFeet;
-            if (d.x * d.x + d.z * d.z < 0.0001f) {
-                keyboard->QueueKey(Key::W, false);
-                Frames(1);
-                keyboard->QueueKey(Key::W, true);
-            }
-            stillFrames = 0;
+        if (!walking) {
+            keyboard->QueueKey(Key::W, true);
             lastFeet = Feet();
         }
+        walking = true;
+        Frames(1);
     }
     if (walking) {
         keyboard->QueueKey(Key::W, false);

@@ -21,7 +21,8 @@ public:
     // Turns the view toward `point` until it is within `toleranceDegrees` in heading and pitch.
     bool Face(const engine::Vector3& point, float toleranceDegrees = 2.0f, float timeoutSeconds = 3.0f);
     // Walks toward `point` (ignoring height) until the feet are within `radius` of it, `stop`
-    // returns true, or the time runs out; true when it got there or `stop` fired.
+    // returns true, or the time runs out; true when it got there or `stop` fired. Stuck for a
+    // third of a second (the controls were taken away meanwhile), it lifts W and presses again.
     bool WalkTo(const engine::Vector3& point, float radius = 0.4f, float timeoutSeconds = 15.0f,
                 const std::function<bool()>& stop = {});
     // Aims at `point` and clicks the left button.

@@ -22,7 +22,7 @@ const fs::path kAssets = fs::path(DEADLINE_TEST_DIR) / ".." / "assets";
 
 const char* const kTextures[] = {
     "Pictures/Sun",     "Pictures/House",    "Pictures/Fish",   "Pictures/Tree",     "Pictures/Heart",
-    "Pictures/Boat",    "Marks/Cross",       "Marks/Circle",    "Marks/Triangle",    "Marks/Square",
+    "Pictures/Boat",    "Pictures/Blank",    "Marks/Cross",       "Marks/Circle",    "Marks/Triangle",    "Marks/Square",
     "Marks/Arrow",      "Marks/Tick",        "Marks/Chicken",   "Marks/Spider",      "Icons/Coin",
     "Icons/Guitar",     "Icons/Spray",       "Icons/Radar",     "Icons/Limbs",       "Icons/Aspirin",
     "Icons/Key",        "Icons/Boost",       "Stars/Star4",     "Stars/Star5",       "Stars/Star6",

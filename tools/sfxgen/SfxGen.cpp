@@ -504,6 +504,132 @@ Samples LaptopBeepSound() {
     return s;
 }
 
+// ---- the picture level: check button, wagons, chickens, toys ----
+
+// A big push button: a plastic clack and the spring's short ring.
+Samples ButtonPressSound() {
+    Samples s = WhiteNoise(Count(0.18f), 31u);
+    LowPass(s, 1800.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = s[i] * Hit(t, 0.0005f, 60.0f) * 2.0f + std::sin(2.0f * kPi * 950.0f * t) * Hit(t, 0.001f, 30.0f) * 0.3f;
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// A wrong answer: two low, rasping buzzer pulses.
+Samples ErrorSound() {
+    Samples s(Count(0.55f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        bool on = t < 0.22f || (t > 0.3f && t < 0.52f);
+        float square = std::sin(2.0f * kPi * 110.0f * t) > 0 ? 1.0f : -1.0f;
+        s[i] = on ? square * 0.6f + std::sin(2.0f * kPi * 220.0f * t) * 0.3f : 0.0f;
+    }
+    LowPass(s, 2500.0f, false);
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// Standing wagons shaken from below: a deep rumble with loose metal rattling on it.
+Samples WagonsShakeSound() {
+    const float seconds = 3.0f;
+    Samples s = WhiteNoise(Count(seconds), 32u);
+    LowPass(s, 90.0f, false);
+    Normalize(s, 1.0f);
+    Samples rattle = WhiteNoise(s.size(), 33u);
+    HighPass(rattle, 2500.0f, false);
+    Noise pick(34u);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float fade = std::min(1.0f, t / 0.2f) * (1.0f - t / seconds);
+        // The rattles come in clusters, like bolts knocking in their holes.
+        float knock = std::pow(0.5f + 0.5f * std::sin(2.0f * kPi * 13.0f * t + 3.0f * std::sin(2.0f * kPi * 1.7f * t)), 8.0f);
+        s[i] = (s[i] * 0.8f + rattle[i] * knock * 0.25f + pick.Next() * 0.01f) * fade;
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// Panicked chickens: clucks, a squawk and the beating of wings, falling from above.
+Samples ChickenFlockSound() {
+    const float seconds = 2.5f;
+    Samples s(Count(seconds));
+    Noise pick(35u);
+    for (float t = 0.05f; t < seconds - 0.2f; t += 0.11f + 0.08f * (pick.Next() + 1.0f))
+        Cluck(s, Count(t), 650.0f + 200.0f * pick.Next());
+    Samples wings = WhiteNoise(s.size(), 36u);
+    LowPass(wings, 700.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float beat = std::pow(std::fabs(std::sin(2.0f * kPi * 7.0f * t)), 6.0f);
+        s[i] += wings[i] * beat * 3.0f * (1.0f - t / seconds);
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// A chicken hitting the floor: a wet thud and a cut-off squawk.
+Samples ChickenSplatSound() {
+    Samples s = WhiteNoise(Count(0.5f), 37u);
+    LowPass(s, 400.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= Hit(TimeOf(i), 0.002f, 14.0f) * 3.0f;
+    Samples squish = WhiteNoise(Count(0.2f), 38u);
+    HighPass(squish, 1200.0f, false);
+    for (size_t i = 0; i < squish.size(); ++i) squish[i] *= Hit(TimeOf(i), 0.005f, 20.0f);
+    Mix(s, squish, 0.5f, Count(0.02f));
+    Cluck(s, 0, 900.0f);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// A wind-up toy train setting off: two-note tin whistle, then the clatter of little wheels.
+Samples ToyTrainSound() {
+    const float seconds = 2.2f;
+    Samples s(Count(seconds));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        if (t < 0.7f) {
+            float f = t < 0.3f ? 1320.0f : 1560.0f;
+            float gate = (t < 0.27f || (t > 0.33f && t < 0.68f)) ? 1.0f : 0.0f;
+            s[i] = (std::sin(2.0f * kPi * f * t) + 0.4f * std::sin(2.0f * kPi * f * 1.5f * t)) * gate * 0.5f;
+        }
+        float since = t - 0.6f;
+        if (since > 0) {
+            float tick = std::fmod(since, 0.12f);
+            s[i] += std::sin(2.0f * kPi * 2600.0f * tick) * Hit(tick, 0.0005f, 120.0f) * 0.5f;
+        }
+    }
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// Wolves far off: two long howls that rise, hold with a tremble and fall away.
+Samples WolvesSound() {
+    const float seconds = 3.5f;
+    Samples s(Count(seconds));
+    struct Howl {
+        float start, length, base;
+    };
+    for (const Howl& h : {Howl{0.0f, 2.6f, 330.0f}, Howl{0.9f, 2.5f, 410.0f}}) {
+        float phase = 0.0f;
+        for (size_t i = Count(h.start); i < s.size(); ++i) {
+            float t = TimeOf(i) - h.start;
+            if (t > h.length) break;
+            float x = t / h.length;
+            float glide = x < 0.25f ? x / 0.25f : (x < 0.7f ? 1.0f : 1.0f - (x - 0.7f) / 0.3f * 0.6f);
+            float f = h.base * (0.75f + 0.35f * glide) * (1.0f + 0.01f * std::sin(2.0f * kPi * 5.5f * t));
+            phase += f / kRate;
+            s[i] += (std::sin(2.0f * kPi * phase) + 0.25f * std::sin(4.0f * kPi * phase)) * std::sin(kPi * x);
+        }
+    }
+    LowPass(s, 1500.0f, false);
+    Normalize(s, 0.4f);
+    return s;
+}
+
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -530,6 +656,13 @@ const std::vector<Sound>& Sounds() {
         {"Audio/UI/Click", ClickSound},
         {"Audio/UI/Switch", SwitchSound},
         {"Audio/Items/Pickup", PickupSound},
+        {"Audio/Puzzles/ButtonPress", ButtonPressSound},
+        {"Audio/Puzzles/Error", ErrorSound},
+        {"Audio/Trains/WagonsShake", WagonsShakeSound},
+        {"Audio/Creatures/ChickenFlock", ChickenFlockSound},
+        {"Audio/Creatures/ChickenSplat", ChickenSplatSound},
+        {"Audio/Creatures/Wolves", WolvesSound},
+        {"Audio/Toys/TrainStart", ToyTrainSound},
         {"Audio/Items/Spray", SpraySound},
         {"Audio/Items/GuitarSwing", SwingSound},
         {"Audio/Items/GuitarHit", GuitarHitSound},

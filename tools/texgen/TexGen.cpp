@@ -271,6 +271,19 @@ Canvas Boat() {
     return c;
 }
 
+// A bare primed board waiting for a picture: grey, grimy, with a faded chalk question mark.
+Canvas Blank() {
+    Canvas c(128, 128, Hex(0x8a8a84));
+    c.Shade([](float u, float v) { return Mix(Hex(0x7a7a74), Hex(0x9c9b94), Fbm(u, v, 4, 4, 41u)); });
+    c.Draw(Outline(Box({0.5f, 0.5f}, {0.44f, 0.44f}, 0.02f), 0.03f), Hex(0x5c5b56));
+    const Rgba chalk = Hex(0xe8e6dc, 0.7f);
+    c.Draw(Subtract(Ring({0.5f, 0.36f}, 0.15f, 0.06f), Box({0.36f, 0.46f}, {0.14f, 0.1f})), chalk);
+    c.Draw(Segment({0.57f, 0.49f}, {0.5f, 0.56f}, 0.06f), chalk);
+    c.Draw(Segment({0.5f, 0.56f}, {0.5f, 0.64f}, 0.06f), chalk);
+    c.Draw(Circle({0.5f, 0.77f}, 0.04f), chalk);
+    return c;
+}
+
 // ---- marks: paint on a wall, on a clear ground ----
 
 const Rgba kPaint = Hex(0xe02a1f);
@@ -669,6 +682,7 @@ std::vector<Entry> Table() {
         {"Pictures/Sun", Sun},           {"Pictures/House", House},
         {"Pictures/Fish", Fish},         {"Pictures/Tree", Tree},
         {"Pictures/Heart", Heart},       {"Pictures/Boat", Boat},
+        {"Pictures/Blank", Blank},
         {"Marks/Cross", MarkCross},      {"Marks/Circle", MarkCircle},
         {"Marks/Triangle", MarkTriangle}, {"Marks/Square", MarkSquare},
         {"Marks/Arrow", MarkArrow},      {"Marks/Tick", MarkTick},
