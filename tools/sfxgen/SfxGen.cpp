@@ -506,6 +506,16 @@ Samples LaptopBeepSound() {
 
 // ---- the picture level: check button, wagons, chickens, toys ----
 
+// One cluck: a short nasal tone that drops in pitch.
+void Cluck(Samples& s, size_t at, float pitch) {
+    for (size_t i = 0; i < Count(0.09f) && at + i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = pitch * (1.0f - 1.5f * t);
+        float tone = std::sin(2.0f * kPi * f * t) + 0.6f * std::sin(6.0f * kPi * f * t) + 0.3f * std::sin(10.0f * kPi * f * t);
+        s[at + i] += tone * Hit(t, 0.004f, 25.0f);
+    }
+}
+
 // A big push button: a plastic clack and the spring's short ring.
 Samples ButtonPressSound() {
     Samples s = WhiteNoise(Count(0.18f), 31u);

@@ -28,15 +28,23 @@ bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::Str
 
 // ---- Animator ----
 
-int Animator::StringToHash(std::string_view name) {
-    // FNV-1a: the same number for the same name in every run.
-    uint32_t h = 2166136261u;
-    for (char c : name) {
+namespace {
+
+// FNV-1a: the same number for the same name in every run; it streams, so a name in parts
+// hashes as the whole name would.
+constexpr uint32_t kHashStart = 2166136261u;
+
+uint32_t HashOn(uint32_t h, std::string_view part) {
+    for (char c : part) {
         h ^= static_cast<uint8_t>(c);
         h *= 16777619u;
     }
-    return static_cast<int>(h);
+    return h;
 }
+
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) { return static_cast<int>(HashOn(kHashStart, name)); }
 
 void Animator::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -184,7 +192,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (data.states.empty()) return info;
     const AnimatorStateData& s = data.states[static_cast<size_t>(l.state)];
     info.shortNameHash = StringToHash(s.name);
-    info.fullPathHash = StringToHash(data.name + "." + s.name);
+    // "<layer>.<state>" hashed in parts: no string is built every frame.
+    info.fullPathHash = static_cast<int>(HashOn(HashOn(HashOn(kHashStart, data.name), "."), s.name));
     info.tagHash = StringToHash(s.tag);
     info.length = s.length;
     info.normalizedTime = s.length > 0.0f ? static_cast<float>(l.time / s.length) : 1.0f;
