@@ -3,6 +3,7 @@
 #include "interaction/IAimTarget.h"
 #include "interaction/InterObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Mouse.h"
 #include "platform/input/Touchscreen.h"
 #include "platform/physics/Collider.h"
@@ -81,6 +82,10 @@ void AimActionChecker::DetectTaps() {
 
     engine::Mouse* mouse = engine::Mouse::current();
     if (mouse && mouse->leftButton().wasPressedThisFrame() && touchCount == 0) TapAction.Invoke(_currentHit);
+    // A gamepad uses what the crosshair shows with the right trigger or X.
+    if (engine::Gamepad* pad = engine::Gamepad::current())
+        if (pad->rightTrigger().wasPressedThisFrame() || pad->buttonWest().wasPressedThisFrame())
+            TapAction.Invoke(_currentHit);
 
     if (!screen) return;
     // One press record for every finger: a left-half touch that ends ends a right-half press.

@@ -8,6 +8,7 @@
 #include "interaction/AimActionChecker.h"
 #include "interaction/InterObject.h"
 #include "interaction/ItemPickup.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -22,12 +23,23 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-    engine::Keyboard* keyboard = engine::Keyboard::current();
-    if (!keyboard) return;
-    // The main row's 1..9; the tenth slot has no key.
-    for (int i = 0; i < 9; ++i) {
-        auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + i);
-        if (keyboard->key(key).wasPressedThisFrame()) EquipItem(i);
+    if (engine::Keyboard* keyboard = engine::Keyboard::current()) {
+        // The main row's 1..9; the tenth slot has no key.
+        for (int i = 0; i < 9; ++i) {
+            auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + i);
+            if (keyboard->key(key).wasPressedThisFrame()) EquipItem(i);
+        }
+    }
+    // A gamepad steps through the slots with the d-pad's left and right.
+    if (engine::Gamepad* pad = engine::Gamepad::current()) {
+        float x = pad->dpad().ReadVector2().x;
+        int step = x > 0.5f ? 1 : x < -0.5f ? -1 : 0;
+        if (step != 0 && step != _dpadStep && inventory && inventory->ItemsCount() > 0) {
+            int count = inventory->ItemsCount();
+            int from = _equippedSlot < 0 ? (step > 0 ? -1 : 0) : _equippedSlot;
+            EquipItem(((from + step) % count + count) % count);
+        }
+        _dpadStep = step;
     }
 }
 
@@ -79,11 +91,13 @@ void PlayerController::EquipItem(int slotIndex) {
     UnequipItem();
     _equippedHandItem = Instantiate(item, handTransform.get());
     if (_equippedHandItem) _equippedHandItem->gameObject()->SetActive(true);
+    _equippedSlot = slotIndex;
 }
 
 void PlayerController::UnequipItem() {
     if (_equippedHandItem) Destroy(_equippedHandItem->gameObject());
     _equippedHandItem = nullptr;
+    _equippedSlot = -1;
 }
 
 void PlayerController::PickupItem(ItemPickup* pickup) {

@@ -75,7 +75,6 @@ public:
 
 private:
     void OnTap(const engine::RaycastHit& hit);
-    // Whether the scene plays with touch (true when no input type is known).
     // Whether the on-screen controls belong on screen: touch input, or no type known yet.
     bool IsTouchInput(Vesk::Input::PlayerInput::PlayerInputTuner* tuner);
     std::optional<Vesk::Input::InputType> _lastInputType;  // the tuner's type when last seen
@@ -84,4 +83,6 @@ private:
 
     engine::Ref<AimActionChecker> _aimActionChecker;
     engine::Ref<HandItem> _equippedHandItem;
+    int _equippedSlot = -1;  // the slot shown in the hand, -1 for an empty hand
+    int _dpadStep = 0;       // the d-pad's left (-1) or right (1) as last seen, for its edges
 };

@@ -10,6 +10,8 @@
 #include "interaction/ActionArea.h"
 #include "interaction/ItemPickup.h"
 #include "interaction/Openable.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/CharacterController.h"
 #include "utils/ReactiveProperty.h"
@@ -306,3 +308,56 @@ TEST_F(PlayerBodyTest, IsOnGroundFollowsTheCapsule) {
 }
 
 }  // namespace
+
+// A gamepad player: the right trigger or X uses what the crosshair shows, and the d-pad's left
+// and right step through the slots, wrapping at the ends.
+class GamepadPlayerControllerTest : public PlayerControllerTest {
+protected:
+    void SetUp() override {
+        PlayerControllerTest::SetUp();
+        pad = &InputSystem::AddDevice<Gamepad>();
+    }
+    void Press(GamepadButton button) {
+        pad->QueueButton(button, true);
+        Step();
+        pad->QueueButton(button, false);
+        Step();
+    }
+    void Dpad(float x) {
+        pad->dpad().QueueValue(Vector2(x, 0));
+        Step();
+        pad->dpad().QueueValue(Vector2(0, 0));
+        Step();
+    }
+    Gamepad* pad = nullptr;
+};
+
+TEST_F(GamepadPlayerControllerTest, TheRightTriggerOrXUsesWhatTheCrosshairShows) {
+    CountingDoor* door = MakeBox("Door", {0, 0, 2})->AddComponent<CountingDoor>();
+    Step();
+    pad->QueueTrigger(GamepadTrigger::Right, 1.0f);
+    Step();
+    pad->QueueTrigger(GamepadTrigger::Right, 0.0f);
+    Step();
+    EXPECT_EQ(door->uses, 1);
+    Press(GamepadButton::West);
+    EXPECT_EQ(door->uses, 2);
+    Press(GamepadButton::South);  // jump, not use
+    EXPECT_EQ(door->uses, 2);
+}
+
+TEST_F(GamepadPlayerControllerTest, TheDpadStepsThroughTheSlotsAndWraps) {
+    inventory->AddItem(MakeItem("Spray", ItemType::Spray));
+    inventory->AddItem(MakeItem("Key", ItemType::Key));
+    inventory->AddItem(MakeItem("Guitar", ItemType::Guitar));
+    Step();
+    Dpad(1);
+    EXPECT_EQ(Equipped(), "Spray");  // from an empty hand, the first slot
+    Dpad(1);
+    EXPECT_EQ(Equipped(), "Key");
+    Dpad(-1);
+    Dpad(-1);
+    EXPECT_EQ(Equipped(), "Guitar");  // past the first, the last
+    Dpad(1);
+    EXPECT_EQ(Equipped(), "Spray");
+}
