@@ -35,18 +35,27 @@ DialogSystem* Dialogs() {
 
 void PuzzleKeypad::Awake() {
     GenerateTrueCode();
-    if (gameVariantType == GameVariantType::Chapter1) {
-        if (auto* trains = FindObjectOfType<TrainsController>()) trains->SetCode(_trueCode);
-    }
+    HandOverCode();
     // Chapter 2 hands its code to the wagon spawner of its level, which comes with that level.
     UpdateDisplay();
     ++_gamesPlayed.value;
 }
 
 void PuzzleKeypad::Start() {
+    // A scene wakes its objects one after another: a train controller that woke after the
+    // keypad gets the code now, still before any train comes.
+    if (!_codeHandedOver) HandOverCode();
     // The count was taken on creation; the dialog is queued once the dialog system has its sequences.
     if (gameVariantType == GameVariantType::Chapter1 && _gamesPlayed.value == HintAfterGames + 1)
         if (DialogSystem* dialogs = Dialogs()) dialogs->AddSequence(DialogType::Level2_Hint);
+}
+
+void PuzzleKeypad::HandOverCode() {
+    if (gameVariantType != GameVariantType::Chapter1) return;
+    if (auto* trains = FindObjectOfType<TrainsController>()) {
+        trains->SetCode(_trueCode);
+        _codeHandedOver = true;
+    }
 }
 
 void PuzzleKeypad::Update() {

@@ -84,6 +84,10 @@ public:
     static engine::RunStatic<bool> codeShown;
 
 private:
+    // Chapter 1: the code goes to the level's train controller.
+    void HandOverCode();
+
+    bool _codeHandedOver = false;
     std::string _currentCode;
     std::string _trueCode;
     bool _puzzleSolved = false;
