@@ -1,6 +1,7 @@
 // Every shipped level scene, loaded as the game loads it: it builds cleanly, holds what a level
 // needs exactly once, the player lands on the floor at the spawn, and walking straight ahead
 // reaches the level's finish and the next scene.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,14 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
 // the stored level alone, so the next chapter stays locked.
 bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
 
+// Levels whose exit stays shut until their puzzle is solved; their own whole-level tests
+// play them from the spawn to the next scene instead.
+const std::set<int> kPuzzleExitLevels = {
+    2,  // the train tunnel's keypad door: Level2Test
+};
+
 TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
+    if (kPuzzleExitLevels.count(level())) GTEST_SKIP() << "the exit opens only to the solved puzzle";
     GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));
