@@ -167,7 +167,11 @@ TEST_F(LevelFlowTest, TheDumpListsTheDeathScreenOnlyOnceThePlayerHasDied) {
 
 TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu) {
     // Chapter 1 walks up to its boss level, whose exit leads home with the boss level kept.
-    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
+    // The train tunnel (level 2, from about 5.5 s) opens only to its code: the developer skip
+    // (Right Shift with N) takes the player on, as solving it would.
+    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true), Key(7.0, "rightShift", true),
+                                 Key(7.05, "n", true), Key(7.1, "n", false), Key(7.15, "rightShift", false)}),
+                    5 * 6.0, Store());
     EXPECT_EQ(one["scene"], 0);
     EXPECT_EQ(one["store"]["currentLevel"], 5);
     EXPECT_FALSE(one["store"].contains("isChapter1Done"));
