@@ -83,8 +83,9 @@ TEST_P(LevelScreenshotTest, TheLitLevelTheCrosshairAndTheExitSignAreDrawn) {
     EXPECT_GT(Count(636, 356, 645, 365, [](Rgb p) { return p.r > 150 && p.g > 150 && p.b > 150; }), 10);
     // The EXIT sign 8 m ahead, over the way out: green, seen just above the middle. (The train
     // tunnel's exit lies behind the keypad door in a side room, out of sight of the spawn.)
-    if (GetParam() != 2)
+    if (GetParam() != 2) {
         EXPECT_GT(Count(560, 200, 720, 340, [](Rgb p) { return p.g > 90 && p.g > p.r + 40 && p.g > p.b + 30; }), 300);
+    }
     // The lamps light the floor and walls: an eighth of the lower half at least is more than the
     // near-black clear colour.
     EXPECT_GT(Count(0, kHeight / 2, kWidth, kHeight, [](Rgb p) { return p.r + p.g + p.b > 45; }), kWidth * kHeight / 16);

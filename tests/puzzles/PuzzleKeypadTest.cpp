@@ -262,7 +262,9 @@ TEST_F(PuzzleKeypadTest, TheHintComesOnTheFourthKeypadSceneOfTheRunInAnyChapter)
         Step();
         EXPECT_EQ(PuzzleKeypad::gamesPlayed(), i + 1);
         EXPECT_EQ(dialogs->queuedCount() - before, i == 3 ? 1u : 0u) << "start " << i + 1;
-        if (i == 3) EXPECT_EQ(Queued(), DialogType::Level2_Hint);
+        if (i == 3) {
+            EXPECT_EQ(Queued(), DialogType::Level2_Hint);
+        }
         Object::DestroyImmediate(keypad->gameObject());
     }
 }
