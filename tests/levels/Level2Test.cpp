@@ -12,6 +12,7 @@
 #include "LevelBot.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
+#include "dialog/DialogTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
@@ -211,6 +212,9 @@ TEST_P(Level2Test, TheCodeReadOffThePassingTrainsOpensTheDoorToTheExit) {
     // Every digit came by on a train, in order.
     EXPECT_EQ(digitsRead, code);
 
+    // Stepping into the room, Jack sees the locked door and its keypad.
+    auto* doorDialog = GameObject::Find("DoorDialog")->GetComponent<DialogTrigger>();
+    EXPECT_TRUE(doorDialog->isTriggered());
     ASSERT_TRUE(bot.WalkTo({-9.95f, 0, 102.0f}, 0.15f));
     TypeCode(digitsRead);
     EXPECT_TRUE(bot.WaitUntil([] { return Keypad()->displayText->text == "CORRECT"; }, 1.0f))
