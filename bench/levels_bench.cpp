@@ -10,6 +10,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
+#include "platform/core/Transform.h"
+#include "player/Player.h"
+#include "trains/TrainsController.h"
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
 #include "trains/WagonEnemy.h"
@@ -107,6 +110,46 @@ void BM_HeadlessFrameOfLevel1InPlay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfLevel1InPlay)->Unit(benchmark::kMicrosecond);
+
+// The train tunnel in the middle of play: pairs of trains (with their lights, bodies and
+// ghosts) running down the tunnel while the player watches from the keypad room.
+void BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::ResetForTests();
+    RunnerOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.scene = 2;
+    RunSession session;
+    std::string error;
+    if (!session.Begin(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    session.Step(1.0f / 60.0f);
+    auto* trains = Object::FindObjectOfType<TrainsController>();
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    if (!trains || !player) {
+        state.SkipWithError("the tunnel has no train controller or player");
+        return;
+    }
+    player->transform()->SetPosition({-7.0f, 0.05f, 100.0f});
+    Physics::SyncTransforms();
+    trains->StartSpawn();
+    for (int i = 0; i < 120; ++i) session.Step(1.0f / 60.0f);
+    int frame = 0;
+    for (auto _ : state) {
+        session.Step(1.0f / 60.0f);
+        // Keep three pairs coming, outside the measured time.
+        if (++frame % 120 == 0 && trains->trains().size() < 3) {
+            state.PauseTiming();
+            trains->SpawnNewTrains();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -128,6 +128,7 @@ bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
     return level == 1     // the picture wagons' double door (Level1Test)
+           || level == 2  // the train tunnel's keypad door (Level2Test)
            || level == 3  // the freight yard's double door (Level3Test)
            || level == 4;  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
 }

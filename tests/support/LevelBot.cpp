@@ -9,7 +9,10 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
 #include "platform/math/Mathf.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Player.h"
 
 using namespace engine;
@@ -128,6 +131,9 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
 
 bool LevelBot::TapAt(const Vector3& point) {
     if (!Face(point, 1.0f)) return false;
+    // The view's smoothing runs on after the last mouse move: let it settle, then aim again.
+    Frames(8);
+    if (!Face(point, 0.5f)) return false;
     Mouse::current()->QueueButton(MouseButton::Left, true);
     Frames(1);
     Mouse::current()->QueueButton(MouseButton::Left, false);
@@ -141,6 +147,30 @@ bool LevelBot::WaitUntil(const std::function<bool()>& done, float timeoutSeconds
         Frames(1);
     }
     return done();
+}
+
+void LevelBot::Hold(Key key, bool down, int frames) {
+    Keyboard::current()->QueueKey(key, down);
+    Frames(frames);
+}
+
+bool LevelBot::ClickUi(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    RectTransform* rect = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Vector2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    constexpr int kMousePointer = -1;
+    Mouse::current()->QueuePosition(middle);
+    Frames(1);
+    Mouse::current()->QueueButton(MouseButton::Left, true);
+    EventSystem::PointerDown(kMousePointer, middle);
+    Frames(1);
+    Mouse::current()->QueueButton(MouseButton::Left, false);
+    EventSystem::PointerUp(kMousePointer, middle);
+    Frames(1);
+    return true;
 }
 
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/input/Keyboard.h"
 #include "platform/math/Vector3.h"
 
 namespace test {
@@ -29,6 +30,13 @@ public:
     bool TapAt(const engine::Vector3& point);
     // Runs frames until `done` holds or the time runs out.
     bool WaitUntil(const std::function<bool()>& done, float timeoutSeconds);
+    // Presses or releases a key (it stays held until released) and runs `frames` frames.
+    void Hold(engine::Key key, bool down, int frames = 0);
+    // Runs `n` frames.
+    void Step(int n = 1) { Frames(n); }
+    // Clicks the middle of the UI object named `name` with the mouse, as the platform layer
+    // feeds a click to both the mouse device and the widgets; false when there is no such object.
+    bool ClickUi(const char* name);
 
 private:
     void Frames(int n);

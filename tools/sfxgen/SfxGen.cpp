@@ -639,6 +639,141 @@ Samples WolvesSound() {
     return s;
 }
 
+// ---- the train tunnel: trains, keypad, wall button, ghosts, radar ----
+
+// Trains in a tunnel: a deep, pulsing roar with the clack of wheels over rail joints.
+Samples TrainRumble(float seconds) {
+    Samples s = WhiteNoise(Count(seconds), 701u);
+    LowPass(s, 140.0f, true);
+    LowPass(s, 140.0f, true);
+    Normalize(s, 1.0f);
+    const float pulse = LoopFrequency(3.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= 0.75f + 0.25f * std::sin(2.0f * kPi * pulse * TimeOf(i));
+    const int clacks = static_cast<int>(seconds * 2.0f);
+    for (int k = 0; k < clacks; ++k) {
+        Samples clack = WhiteNoise(Count(0.08f), 702u + static_cast<uint32_t>(k));
+        LowPass(clack, 900.0f, false);
+        for (size_t i = 0; i < clack.size(); ++i) clack[i] *= Hit(TimeOf(i), 0.001f, 45.0f);
+        Normalize(clack, 1.0f);
+        Mix(s, clack, 0.35f, Count(k * 0.5f + (k % 2) * 0.12f));
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// A blast: a sharp crack, a long low boom and falling debris.
+Samples TrainExplosionSound() {
+    const float seconds = 2.2f;
+    Samples boom = WhiteNoise(Count(seconds), 711u);
+    LowPass(boom, 220.0f, false);
+    Normalize(boom, 1.0f);
+    Samples crack = WhiteNoise(Count(0.15f), 712u);
+    HighPass(crack, 1500.0f, false);
+    Samples s(Count(seconds));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = boom[i] * Hit(t, 0.004f, 2.2f) + std::sin(2.0f * kPi * (60.0f - 20.0f * t) * t) * Hit(t, 0.01f, 3.0f) * 0.5f;
+    }
+    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= Hit(TimeOf(i), 0.0005f, 40.0f);
+    Mix(s, crack, 0.8f);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+// A keypad key: a short square beep.
+Samples KeypadClickSound() {
+    Samples s(Count(0.07f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = (std::fmod(1200.0f * t, 1.0f) < 0.5f ? 1.0f : -1.0f) * std::min(1.0f, (0.07f - t) / 0.01f);
+    }
+    LowPass(s, 4000.0f, false);
+    Normalize(s, 0.35f);
+    return s;
+}
+
+// A refused code: two low buzzes.
+Samples WrongCodeSound() {
+    Samples s(Count(0.55f));
+    for (int k = 0; k < 2; ++k)
+        for (size_t i = 0; i < Count(0.2f); ++i) {
+            float t = TimeOf(i);
+            float saw = std::fmod(150.0f * t, 1.0f) * 2.0f - 1.0f;
+            s[Count(0.3f * k) + i] += saw * std::min(1.0f, (0.2f - t) / 0.01f) * std::min(1.0f, t / 0.005f);
+        }
+    LowPass(s, 1500.0f, false);
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// The right code: a bright rising two-note chime.
+Samples CorrectCodeSound() {
+    Samples s(Count(0.7f));
+    const float notes[] = {880.0f, 1318.5f};
+    for (int k = 0; k < 2; ++k)
+        for (size_t i = 0; i + Count(0.15f * k) < s.size(); ++i) {
+            float t = TimeOf(i);
+            s[Count(0.15f * k) + i] += std::sin(2.0f * kPi * notes[k] * t) * Hit(t, 0.003f, 6.0f);
+        }
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// A heavy wall button: a plastic clack and a thud behind the wall.
+Samples WallButtonSound() {
+    Samples s = WhiteNoise(Count(0.35f), 721u);
+    LowPass(s, 600.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= Hit(TimeOf(i), 0.001f, 20.0f);
+    Samples clack(Count(0.04f));
+    for (size_t i = 0; i < clack.size(); ++i) clack[i] = std::sin(2.0f * kPi * 2400.0f * TimeOf(i)) * Hit(TimeOf(i), 0.0005f, 120.0f);
+    Mix(s, clack, 0.6f);
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// A crate landing hard: a crunch of wood and a dull boom.
+Samples CrateCrashSound() {
+    Samples s = WhiteNoise(Count(0.9f), 731u);
+    LowPass(s, 1800.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = s[i] * Hit(t, 0.002f, 7.0f) + std::sin(2.0f * kPi * (80.0f - 30.0f * t) * t) * Hit(t, 0.003f, 5.0f);
+    }
+    Normalize(s, 0.75f);
+    return s;
+}
+
+// A ghost: a hollow, wavering moan over breathy air.
+Samples GhostSound() {
+    const float seconds = 2.5f;
+    Samples s(Count(seconds));
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = 330.0f + 60.0f * std::sin(2.0f * kPi * 0.8f * t) + 8.0f * std::sin(2.0f * kPi * 6.0f * t);
+        phase += f / kRate;
+        s[i] = std::sin(2.0f * kPi * phase) * std::sin(kPi * t / seconds);
+    }
+    Samples air = WhiteNoise(s.size(), 741u);
+    LowPass(air, 1200.0f, false);
+    Normalize(air, 1.0f);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += air[i] * 0.25f * std::sin(kPi * TimeOf(i) / seconds);
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// A radar's ping: a short clean tone.
+Samples RadarBeepSound() {
+    Samples s(Count(0.09f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = std::sin(2.0f * kPi * 1500.0f * t) * std::min(1.0f, t / 0.003f) * std::min(1.0f, (0.09f - t) / 0.02f);
+    }
+    Normalize(s, 0.4f);
+    return s;
+}
+
+
 
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
@@ -673,6 +808,15 @@ const std::vector<Sound>& Sounds() {
         {"Audio/Creatures/ChickenSplat", ChickenSplatSound},
         {"Audio/Creatures/Wolves", WolvesSound},
         {"Audio/Toys/TrainStart", ToyTrainSound},
+        {"Audio/Trains/Rumble", [] { return TrainRumble(4.0f); }},
+        {"Audio/Trains/Explosion", TrainExplosionSound},
+        {"Audio/Keypad/Click", KeypadClickSound},
+        {"Audio/Keypad/Wrong", WrongCodeSound},
+        {"Audio/Keypad/Correct", CorrectCodeSound},
+        {"Audio/Keypad/WallButton", WallButtonSound},
+        {"Audio/Props/CrateCrash", CrateCrashSound},
+        {"Audio/Creatures/Ghost", GhostSound},
+        {"Audio/Items/RadarBeep", RadarBeepSound},
         {"Audio/Items/Spray", SpraySound},
         {"Audio/Items/GuitarSwing", SwingSound},
         {"Audio/Items/GuitarHit", GuitarHitSound},

@@ -216,8 +216,15 @@ template <class T, size_t N>
 struct FloatArrayIO {
     static bool ReadFloats(const Json& j, float (&out)[N], size_t minCount, FieldVisitor& fv) {
         if (!j.is_array() || j.size() < minCount || j.size() > N) {
-            fv.Fail("expected an array of " + std::to_string(minCount) + (minCount == N ? "" : "-" + std::to_string(N)) +
-                    " numbers");
+            // Built piece by piece: the one-expression form trips a false -Wrestrict in GCC 12.
+            std::string what = "expected an array of ";
+            what += std::to_string(minCount);
+            if (minCount != N) {
+                what += '-';
+                what += std::to_string(N);
+            }
+            what += " numbers";
+            fv.Fail(what);
             return false;
         }
         for (size_t i = 0; i < j.size(); ++i) {
