@@ -21,22 +21,29 @@ using namespace engine;
 
 namespace {
 
-// Scene 1 is a station platform, 2 a tunnel, 3 a freight yard, 4 rooms.
-void BM_HeadlessFrameOfAShippedLevel(benchmark::State& state) {
+// Starts scene `scene` headless with seed 1 and runs `warmUp` frames; false (and the
+// benchmark skipped) when it cannot start.
+bool StartLevel(benchmark::State& state, RunSession& session, int scene, int warmUp) {
     Debug::SetEcho(false);
     PlayerPrefs::ResetForTests();
     RunnerOptions options;
     options.headless = true;
     options.seed = 1;
-    options.scene = static_cast<int>(state.range(0));
-    RunSession session;
+    options.scene = scene;
     std::string error;
     if (!session.Begin(options, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
+    for (int i = 0; i < warmUp; ++i) session.Step(1.0f / 60.0f);
+    return true;
+}
+
+// Scene 1 is a station platform, 2 a tunnel, 3 a freight yard, 4 rooms.
+void BM_HeadlessFrameOfAShippedLevel(benchmark::State& state) {
+    RunSession session;
     // Past the first frames, where everything starts.
-    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    if (!StartLevel(state, session, static_cast<int>(state.range(0)), 30)) return;
     for (auto _ : state) session.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations());
 }
@@ -45,19 +52,8 @@ BENCHMARK(BM_HeadlessFrameOfAShippedLevel)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit
 // The freight yard in the middle of play: a monster woken beside the player walks at him (slowly
 // enough that it never arrives while the frames are counted).
 void BM_HeadlessFrameOfTheYardWithAMonsterWalking(benchmark::State& state) {
-    Debug::SetEcho(false);
-    PlayerPrefs::ResetForTests();
-    RunnerOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.scene = 3;
     RunSession session;
-    std::string error;
-    if (!session.Begin(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    if (!StartLevel(state, session, 3, 30)) return;
     auto* monster = Object::FindObjectOfType<WagonEnemy>();
     auto* player = Object::FindObjectOfType<PlayerController>();
     if (!monster || !player) {
@@ -80,23 +76,11 @@ void BM_HeadlessFrameOfTheYardWithAMonsterWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameOfTheYardWithAMonsterWalking)->Unit(benchmark::kMicrosecond);
 
-
 // Level 1 in the middle of play: the chickens have fallen, the toy trains roll along the track
 // and the wagons shake.
 void BM_HeadlessFrameOfLevel1InPlay(benchmark::State& state) {
-    Debug::SetEcho(false);
-    PlayerPrefs::ResetForTests();
-    RunnerOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.scene = 1;
     RunSession session;
-    std::string error;
-    if (!session.Begin(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    if (!StartLevel(state, session, 1, 30)) return;
     auto* fall = Object::FindObjectOfType<ChickenFall>();
     auto* toys = Object::FindObjectOfType<ToyController>();
     if (!fall || !toys) {
@@ -114,19 +98,8 @@ BENCHMARK(BM_HeadlessFrameOfLevel1InPlay)->Unit(benchmark::kMicrosecond);
 // The train tunnel in the middle of play: pairs of trains (with their lights, bodies and
 // ghosts) running down the tunnel while the player watches from the keypad room.
 void BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning(benchmark::State& state) {
-    Debug::SetEcho(false);
-    PlayerPrefs::ResetForTests();
-    RunnerOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.scene = 2;
     RunSession session;
-    std::string error;
-    if (!session.Begin(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    session.Step(1.0f / 60.0f);
+    if (!StartLevel(state, session, 2, 1)) return;
     auto* trains = Object::FindObjectOfType<TrainsController>();
     auto* player = Object::FindObjectOfType<Vesk::Player>();
     if (!trains || !player) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameTestSupport.h"
 #include "characters/Chicken.h"
 #include "characters/ChickenFall.h"
 #include "characters/ToyController.h"
@@ -28,10 +29,7 @@ class CreaturesTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* oneShot = Resources::CreateTemplate("OneShot");
-        oneShot->AddComponent<AudioSource>()->playOnAwake = false;
-        sound = GameObject::Create("Sounds")->AddComponent<SoundManager>();
-        sound->soundPrefab = oneShot;
+        sound = test::MakeSoundManager();
         GameObject* dialogObject = GameObject::Create("Dialogs");
         auto* voice = dialogObject->AddComponent<AudioSource>();
         voice->playOnAwake = false;

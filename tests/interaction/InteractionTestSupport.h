@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "GameTestSupport.h"
 #include "core/SoundManager.h"
 #include "interaction/AimActionChecker.h"
 #include "interaction/HandItem.h"
@@ -53,11 +54,7 @@ class InteractionTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject* oneShot = engine::Resources::CreateTemplate("OneShot");
-        oneShot->AddComponent<engine::AudioSource>()->playOnAwake = false;
-        engine::GameObject* sounds = engine::GameObject::Create("Sounds");
-        sound = sounds->AddComponent<SoundManager>();
-        sound->soundPrefab = oneShot;
+        sound = MakeSoundManager();
 
         engine::GameObject* eye = engine::GameObject::Create("Eye");
         eye->SetTag("MainCamera");

@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "GameTestSupport.h"
 #include "core/SoundManager.h"
 #include "interaction/HandItem.h"
 #include "interaction/Inventory.h"
@@ -21,10 +22,7 @@ class PlayerHealthTest : public test::EngineTest {
 protected:
     void SetUp() override {
         test::EngineTest::SetUp();
-        GameObject* oneShot = Resources::CreateTemplate("OneShot");
-        oneShot->AddComponent<AudioSource>()->playOnAwake = false;
-        sound = GameObject::Create("Sounds")->AddComponent<SoundManager>();
-        sound->soundPrefab = oneShot;
+        sound = test::MakeSoundManager();
         hurt = AudioClip::CreateSilence("Hurt", 0.5f);
 
         GameObject* hud = GameObject::Create("HUD");

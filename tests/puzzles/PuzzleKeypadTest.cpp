@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameTestSupport.h"
 #include "core/SaveManager.h"
 #include "core/SoundManager.h"
 #include "dialog/DialogSystem.h"
@@ -45,10 +46,7 @@ class PuzzleKeypadTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* oneShot = Resources::CreateTemplate("OneShot");
-        oneShot->AddComponent<AudioSource>()->playOnAwake = false;
-        sound = GameObject::Create("Sounds")->AddComponent<SoundManager>();
-        sound->soundPrefab = oneShot;
+        sound = test::MakeSoundManager();
 
         GameObject* body = GameObject::Create("Player");
         body->SetTag("Player");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameTestSupport.h"
 #include "core/SoundManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/ConditionManager.h"
@@ -54,10 +55,7 @@ class PuzzleWalkMarkTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* oneShot = Resources::CreateTemplate("OneShot");
-        oneShot->AddComponent<AudioSource>()->playOnAwake = false;
-        sound = GameObject::Create("Sounds")->AddComponent<SoundManager>();
-        sound->soundPrefab = oneShot;
+        sound = test::MakeSoundManager();
         conditions = GameObject::Create("Conditions")->AddComponent<ConditionManager>();
         GameObject* dialogObject = GameObject::Create("Dialogs");
         auto* voice = dialogObject->AddComponent<AudioSource>();

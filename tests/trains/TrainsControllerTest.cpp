@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "GameTestSupport.h"
 #include "core/SoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -30,10 +31,7 @@ class TrainsControllerTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* oneShot = Resources::CreateTemplate("OneShot");
-        oneShot->AddComponent<AudioSource>()->playOnAwake = false;
-        sound = GameObject::Create("Sounds")->AddComponent<SoundManager>();
-        sound->soundPrefab = oneShot;
+        sound = test::MakeSoundManager();
 
         body = GameObject::Create("Player");
         body->SetTag("Player");
