@@ -63,10 +63,11 @@ protected:
         o.seed = GetParam();
         return o;
     }
+    // The input type the store holds: 1 keyboard and mouse (a desktop's first start), 2 gamepad.
+    virtual int SavedInputType() const { return 1; }
     void SetUp() override {
         EngineTest::SetUp();
-        // A desktop player, as the game's first start on a desktop leaves it.
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
+        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
         SaveManager::SetCurrentLevelNumber(kLevel);
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
@@ -129,56 +130,60 @@ protected:
         }
     }
 
+    // The whole level as a player plays it: the opening lines, a wrong press, the spray, the
+    // pictures, the right press, through the door into the next level.
+    void PlayThrough() {
+        // Jack's first lines, by the wall beside the spawn.
+        WalkTo({-1.9f, 0, 1.0f});
+        ASSERT_TRUE(bot.WaitUntil([&] { return !heard.empty(); }, 3.0f));
+
+        // Straight to the door: it is shut; the button says how wrong the wagons are and springs back.
+        PressCheckButton();
+        EXPECT_EQ(ButtonPressed(), 100.0f);
+        EXPECT_EQ(ProgressOf("Icon1"), "0 / 3");
+        EXPECT_EQ(ProgressOf("Icon2"), "0 / 2");
+        ASSERT_TRUE(bot.WaitUntil([&] { return ButtonPressed() == 0.0f; }, 1.0f));
+        EXPECT_TRUE(ConditionManager::Instance()->GetCondition(LevelCondition::Level1_ButtonPressed));
+        GameObject* doorLeft = Find("ExitDoor/doorLeft");
+        EXPECT_NEAR(doorLeft->transform()->localEulerAngles().y, 0.0f, 0.01f);
+
+        FindTheSpray();
+        auto* player = Object::FindObjectOfType<PlayerController>();
+        ASSERT_NE(player->equippedHandItem(), nullptr);
+        EXPECT_EQ(player->equippedHandItem()->itemType, ItemType::Spray);
+
+        PaintTheWagons();
+        EXPECT_TRUE(ConditionManager::Instance()->GetCondition(LevelCondition::Level1_WagonsFilled));
+
+        PressCheckButton();
+        EXPECT_EQ(ProgressOf("Icon1"), "3 / 3");
+        EXPECT_EQ(ProgressOf("Icon2"), "2 / 2");
+        // The door turns 2 s after the press, over a second.
+        ASSERT_TRUE(bot.WaitUntil([&] { return std::abs(doorLeft->transform()->localEulerAngles().y - 90.0f) < 1.0f; }, 4.0f));
+        EXPECT_EQ(ButtonPressed(), 100.0f);
+
+        WalkTo({0.0f, 0, 14.8f});
+        EXPECT_TRUE(bot.WalkTo(GameObject::Find("Finish")->transform()->position(), 0.2f, 15.0f,
+                               [] { return SceneManager::GetActiveScene().buildIndex != kLevel; }));
+        StepSeconds(1.5f);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
+        EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
+
+        // Every line of the level was heard on the way (the scares each end in Jack's fright).
+        std::set<std::string> distinct(heard.begin(), heard.end());
+        EXPECT_EQ(distinct, (std::set<std::string>{"Level1_WhatHappened", "Level1_Door", "Level1_FindSpray", "Level1_OhShit",
+                                                   "Level1_PickedUpSpray", "Level1_Solved"}));
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "Level1_OhShit"), 2);
+        EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+    }
+
     std::vector<std::string> heard;
 
 private:
     DialogSequence* _lastDialog = nullptr;
 };
 
-TEST_P(Level1Test, FindTheSprayPaintTheWagonsPressTheButtonAndWalkThroughTheDoor) {
-    // Jack's first lines, by the wall beside the spawn.
-    WalkTo({-1.9f, 0, 1.0f});
-    ASSERT_TRUE(bot.WaitUntil([&] { return !heard.empty(); }, 3.0f));
-
-    // Straight to the door: it is shut; the button says how wrong the wagons are and springs back.
-    PressCheckButton();
-    EXPECT_EQ(ButtonPressed(), 100.0f);
-    EXPECT_EQ(ProgressOf("Icon1"), "0 / 3");
-    EXPECT_EQ(ProgressOf("Icon2"), "0 / 2");
-    ASSERT_TRUE(bot.WaitUntil([&] { return ButtonPressed() == 0.0f; }, 1.0f));
-    EXPECT_TRUE(ConditionManager::Instance()->GetCondition(LevelCondition::Level1_ButtonPressed));
-    GameObject* doorLeft = Find("ExitDoor/doorLeft");
-    EXPECT_NEAR(doorLeft->transform()->localEulerAngles().y, 0.0f, 0.01f);
-
-    FindTheSpray();
-    auto* player = Object::FindObjectOfType<PlayerController>();
-    ASSERT_NE(player->equippedHandItem(), nullptr);
-    EXPECT_EQ(player->equippedHandItem()->itemType, ItemType::Spray);
-
-    PaintTheWagons();
-    EXPECT_TRUE(ConditionManager::Instance()->GetCondition(LevelCondition::Level1_WagonsFilled));
-
-    PressCheckButton();
-    EXPECT_EQ(ProgressOf("Icon1"), "3 / 3");
-    EXPECT_EQ(ProgressOf("Icon2"), "2 / 2");
-    // The door turns 2 s after the press, over a second.
-    ASSERT_TRUE(bot.WaitUntil([&] { return std::abs(doorLeft->transform()->localEulerAngles().y - 90.0f) < 1.0f; }, 4.0f));
-    EXPECT_EQ(ButtonPressed(), 100.0f);
-
-    WalkTo({0.0f, 0, 14.8f});
-    EXPECT_TRUE(bot.WalkTo(GameObject::Find("Finish")->transform()->position(), 0.2f, 15.0f,
-                           [] { return SceneManager::GetActiveScene().buildIndex != kLevel; }));
-    StepSeconds(1.5f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
-
-    // Every line of the level was heard on the way (the scares each end in Jack's fright).
-    std::set<std::string> distinct(heard.begin(), heard.end());
-    EXPECT_EQ(distinct, (std::set<std::string>{"Level1_WhatHappened", "Level1_Door", "Level1_FindSpray", "Level1_OhShit",
-                                               "Level1_PickedUpSpray", "Level1_Solved"}));
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Level1_OhShit"), 2);
-    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
-}
+TEST_P(Level1Test, FindTheSprayPaintTheWagonsPressTheButtonAndWalkThroughTheDoor) { PlayThrough(); }
 
 TEST_P(Level1Test, HoldingForwardFromTheSpawnEndsAtTheShutDoor) {
     // W held straight on (pressed again whenever a dialog took the controls) for half a minute.
@@ -224,6 +229,22 @@ TEST_P(Level1Test, DeathOnTheLiveRailRestartsWithNewPicturesAndKeepsTheStoredLev
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level1Test, ::testing::Values(11, 23, 47),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+
+// The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
+// uses what the crosshair shows.
+class Level1GamepadTest : public Level1Test {
+protected:
+    int SavedInputType() const override { return 2; }
+    void SetUp() override {
+        Level1Test::SetUp();
+        bot.Use(test::LevelBot::Device::Gamepad);
+    }
+};
+
+TEST_P(Level1GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level1GamepadTest, ::testing::Values(11),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

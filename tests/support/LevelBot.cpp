@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/Mouse.h"
 #include "platform/math/Mathf.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +57,38 @@ Vector3 LevelBot::Eye() const {
     return camera ? camera->transform()->position() : Feet();
 }
 
+void LevelBot::Use(Device device) {
+    _device = device;
+    if (device == Device::Gamepad && !Gamepad::current()) InputSystem::AddDevice<Gamepad>();
+}
+
+void LevelBot::Forward(bool on) {
+    if (_device == Device::Gamepad) Gamepad::current()->QueueStick(GamepadStick::Left, {0.0f, on ? 1.0f : 0.0f});
+    else Keyboard::current()->QueueKey(Key::W, on);
+}
+
+void LevelBot::Turn(float yawDegrees, float pitchDegrees) {
+    if (_device == Device::Gamepad) {
+        // A stick turns while held: hold it for a frame at the deflection that turns so far,
+        // never inside its dead zone.
+        auto deflection = [&](float degrees) {
+            if (std::abs(degrees) < 0.05f) return 0.0f;
+            float d = std::clamp(degrees / _degreesPerStickFrame, -1.0f, 1.0f);
+            return std::abs(d) < 0.2f ? (d < 0 ? -0.2f : 0.2f) : d;
+        };
+        // Stick up looks up (the pitch shrinks).
+        Gamepad::current()->QueueStick(GamepadStick::Right, {deflection(yawDegrees), deflection(-pitchDegrees)});
+        Frames(1);
+        Gamepad::current()->QueueStick(GamepadStick::Right, {0.0f, 0.0f});
+        Frames(2);
+        return;
+    }
+    // Mouse x turns right; mouse y up looks up (the pitch shrinks).
+    Mouse::current()->QueueDelta({std::clamp(yawDegrees / _degreesPerPixel, -150.0f, 150.0f),
+                                  std::clamp(-pitchDegrees / _degreesPerPixel, -150.0f, 150.0f)});
+    Frames(3);
+}
+
 bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutSeconds) {
     for (float t = 0; t < timeoutSeconds; t += 3 * kFrame) {
         View want = ViewOf(point - Eye());
@@ -62,16 +96,20 @@ bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutS
         float yawError = Mathf::DeltaAngle(have.yaw, want.yaw);
         float pitchError = want.pitch - have.pitch;
         if (std::abs(yawError) <= toleranceDegrees && std::abs(pitchError) <= toleranceDegrees) return true;
-        // Mouse x turns right; mouse y up looks up (the pitch shrinks).
-        Vector2 pixels(std::clamp(yawError / _degreesPerPixel, -150.0f, 150.0f),
-                       std::clamp(-pitchError / _degreesPerPixel, -150.0f, 150.0f));
-        Mouse::current()->QueueDelta(pixels);
-        Frames(3);
+        Turn(yawError, pitchError);
         View now = CameraView();
         float turned = Mathf::DeltaAngle(have.yaw, now.yaw);
         // Learn the view's answer to a move (smoothing lags it, so learn only from clear answers).
-        if (std::abs(pixels.x) > 5.0f && std::abs(turned) > 0.5f && (turned > 0) == (pixels.x > 0))
-            _degreesPerPixel = std::clamp(0.5f * _degreesPerPixel + 0.5f * turned / pixels.x, 0.01f, 2.0f);
+        if (std::abs(yawError) > 5.0f && std::abs(turned) > 0.5f && (turned > 0) == (yawError > 0)) {
+            if (_device == Device::Gamepad) {
+                float asked = std::clamp(std::abs(yawError) / _degreesPerStickFrame, 0.2f, 1.0f);
+                _degreesPerStickFrame =
+                    std::clamp(0.5f * _degreesPerStickFrame + 0.5f * std::abs(turned) / asked, 0.2f, 60.0f);
+            } else {
+                float pixels = std::clamp(yawError / _degreesPerPixel, -150.0f, 150.0f);
+                _degreesPerPixel = std::clamp(0.5f * _degreesPerPixel + 0.5f * turned / pixels, 0.01f, 2.0f);
+            }
+        }
     }
     return false;
 }
@@ -81,7 +119,6 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
         Vector3 d = point - Feet();
         return std::sqrt(d.x * d.x + d.z * d.z);
     };
-    Keyboard* keyboard = Keyboard::current();
     bool walking = false;
     bool arrived = false;
     Vector3 lastFeet = Feet();
@@ -97,7 +134,7 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
             stillFrames = Vector3::Distance(Feet(), lastFeet) < 0.001f ? stillFrames + 1 : 0;
             lastFeet = Feet();
             if (stillFrames >= 20) {
-                keyboard->QueueKey(Key::W, false);
+                Forward(false);
                 Frames(1);
                 walking = false;
                 stillFrames = 0;
@@ -110,20 +147,20 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
         View have = CameraView();
         float yawError = Mathf::DeltaAngle(have.yaw, want.yaw);
         if (std::abs(yawError) > 3.0f || std::abs(have.pitch) > 10.0f) {
-            if (walking) keyboard->QueueKey(Key::W, false);
+            if (walking) Forward(false);
             walking = false;
             Face(Vector3(point.x, eye.y, point.z), 2.0f, 1.0f);
             continue;
         }
         if (!walking) {
-            keyboard->QueueKey(Key::W, true);
+            Forward(true);
             lastFeet = Feet();
         }
         walking = true;
         Frames(1);
     }
     if (walking) {
-        keyboard->QueueKey(Key::W, false);
+        Forward(false);
         Frames(1);
     }
     return arrived;
@@ -134,9 +171,15 @@ bool LevelBot::TapAt(const Vector3& point) {
     // The view's smoothing runs on after the last mouse move: let it settle, then aim again.
     Frames(8);
     if (!Face(point, 0.5f)) return false;
-    Mouse::current()->QueueButton(MouseButton::Left, true);
-    Frames(1);
-    Mouse::current()->QueueButton(MouseButton::Left, false);
+    if (_device == Device::Gamepad) {
+        Gamepad::current()->QueueTrigger(GamepadTrigger::Right, 1.0f);
+        Frames(1);
+        Gamepad::current()->QueueTrigger(GamepadTrigger::Right, 0.0f);
+    } else {
+        Mouse::current()->QueueButton(MouseButton::Left, true);
+        Frames(1);
+        Mouse::current()->QueueButton(MouseButton::Left, false);
+    }
     Frames(1);
     return true;
 }

@@ -7,13 +7,20 @@
 
 namespace test {
 
-// Plays a loaded level as a keyboard-and-mouse player would: it turns with mouse moves, walks
-// with W, taps with the left button, and watches the main camera and the player's body to
-// know where it stands. Every action goes through the input devices, never the game's state.
+// Plays a loaded level as a player would: with keyboard and mouse it turns with mouse moves,
+// walks with W and taps with the left button; with a gamepad it turns with the right stick,
+// walks with the left stick and taps with the right trigger. It watches the main camera and the
+// player's body to know where it stands. Every action goes through the input devices, never the
+// game's state.
 class LevelBot {
 public:
+    enum class Device { KeyboardMouse, Gamepad };
+
     // `step` runs one frame of the engine.
     explicit LevelBot(std::function<void()> step) : _step(std::move(step)) {}
+
+    // Plays with `device` from now on (a gamepad is connected on first use).
+    void Use(Device device);
 
     // The player's feet and the camera's eye, in world space.
     engine::Vector3 Feet() const;
@@ -40,8 +47,14 @@ public:
 
 private:
     void Frames(int n);
+    // Walking forward on or off, with the device in use.
+    void Forward(bool on);
+    // Turns by about the given degrees (positive: right, and down) with the device in use.
+    void Turn(float yawDegrees, float pitchDegrees);
     std::function<void()> _step;
-    float _degreesPerPixel = 0.2f;  // learnt from how the view answers
+    Device _device = Device::KeyboardMouse;
+    float _degreesPerPixel = 0.2f;  // learnt from how the view answers the mouse
+    float _degreesPerStickFrame = 4.0f;  // learnt: a frame of full stick turns this far
 };
 
 }  // namespace test
