@@ -9,6 +9,9 @@
 
 #include "EngineTest.h"
 #include "LevelBot.h"
+#include "platform/input/Touchscreen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/core/Application.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/ConditionManager.h"
@@ -63,10 +66,14 @@ protected:
         o.seed = GetParam();
         return o;
     }
-    // The input type the store holds: 1 keyboard and mouse (a desktop's first start), 2 gamepad.
+    // The input type the store holds: 0 touch, 1 keyboard and mouse (a desktop's first start),
+    // 2 gamepad.
     virtual int SavedInputType() const { return 1; }
+    // Sets up the platform before the level loads.
+    virtual void BeforeLoad() {}
     void SetUp() override {
         EngineTest::SetUp();
+        BeforeLoad();
         PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
         SaveManager::SetCurrentLevelNumber(kLevel);
         std::string error;
@@ -245,6 +252,27 @@ protected:
 TEST_P(Level1GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level1GamepadTest, ::testing::Values(11),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+
+// The same level on a touchscreen, the game's own default: a finger on the joystick walks, a
+// finger dragged on the right half turns, a tap there uses what the crosshair shows.
+class Level1TouchTest : public Level1Test {
+protected:
+    // A phone: the platform starts with its touchscreen.
+    void BeforeLoad() override {
+        InputSystem::AddDevice<Touchscreen>();
+        Application::SetIsMobilePlatform(true);
+    }
+    int SavedInputType() const override { return 0; }
+    void SetUp() override {
+        Level1Test::SetUp();
+        bot.Use(test::LevelBot::Device::Touch);
+    }
+};
+
+TEST_P(Level1TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level1TouchTest, ::testing::Values(23),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

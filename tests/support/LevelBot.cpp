@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Keyboard.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
+#include "platform/input/Touchscreen.h"
 #include "platform/math/Mathf.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/runner/UiPointer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "player/Player.h"
@@ -57,17 +60,82 @@ Vector3 LevelBot::Eye() const {
     return camera ? camera->transform()->position() : Feet();
 }
 
+namespace {
+
+// Fingers: 0 walks on the joystick, 1 looks, 2 taps.
+constexpr int kWalkFinger = 0;
+constexpr int kLookFinger = 1;
+constexpr int kTapFinger = 2;
+
+Touchscreen& Screen() {
+    Touchscreen* screen = Touchscreen::current();
+    return screen ? *screen : InputSystem::AddDevice<Touchscreen>();
+}
+
+// The middle of the on-screen joystick that is on show.
+Vector2 JoystickCentre() {
+    for (const char* name : {"RunJoystickArea", "StandardJoystickArea"}) {
+        Vector2 at;
+        std::string error;
+        GameObject* go = GameObject::Find(name);
+        if (go && go->activeInHierarchy() && UiPointer::CentreOf(name, at, error)) return at;
+    }
+    return {260, 220};
+}
+
+// Where the look finger goes down: the middle of the right half, clear of the buttons.
+Vector2 LookHome() {
+    return {static_cast<float>(engine::Screen::width()) * 0.72f, static_cast<float>(engine::Screen::height()) * 0.55f};
+}
+
+}  // namespace
+
 void LevelBot::Use(Device device) {
     _device = device;
     if (device == Device::Gamepad && !Gamepad::current()) InputSystem::AddDevice<Gamepad>();
+    if (device == Device::Touch) Screen();
 }
 
 void LevelBot::Forward(bool on) {
-    if (_device == Device::Gamepad) Gamepad::current()->QueueStick(GamepadStick::Left, {0.0f, on ? 1.0f : 0.0f});
-    else Keyboard::current()->QueueKey(Key::W, on);
+    if (_device == Device::Gamepad) {
+        Gamepad::current()->QueueStick(GamepadStick::Left, {0.0f, on ? 1.0f : 0.0f});
+    } else if (_device == Device::Touch) {
+        // Up from the joystick's middle, short of the RUN field above it.
+        Vector2 centre = JoystickCentre();
+        if (on) {
+            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Began, centre);
+            Frames(1);
+            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Moved, centre + Vector2(0, 60));
+        } else {
+            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Ended, centre + Vector2(0, 60));
+        }
+    } else {
+        Keyboard::current()->QueueKey(Key::W, on);
+    }
 }
 
 void LevelBot::Turn(float yawDegrees, float pitchDegrees) {
+    if (_device == Device::Touch) {
+        // Dragging right turns right; dragging up looks up (the pitch shrinks).
+        Vector2 drag(std::clamp(yawDegrees / _degreesPerTouchPixel, -150.0f, 150.0f),
+                     std::clamp(-pitchDegrees / _degreesPerTouchPixel, -150.0f, 150.0f));
+        Vector2 to = _lookFinger + drag;
+        const float width = static_cast<float>(engine::Screen::width());
+        const float height = static_cast<float>(engine::Screen::height());
+        if (!_lookFingerDown || to.x < width * 0.55f || to.x > width - 10 || to.y < 10 || to.y > height - 10) {
+            // Lifted far from where it went down, a finger is no tap.
+            if (_lookFingerDown) UiPointer::Finger(Screen(), kLookFinger, TouchPhase::Ended, _lookFinger);
+            _lookFinger = LookHome();
+            UiPointer::Finger(Screen(), kLookFinger, TouchPhase::Began, _lookFinger);
+            _lookFingerDown = true;
+            Frames(1);
+            to = _lookFinger + drag;
+        }
+        _lookFinger = to;
+        UiPointer::Finger(Screen(), kLookFinger, TouchPhase::Moved, _lookFinger);
+        Frames(3);
+        return;
+    }
     if (_device == Device::Gamepad) {
         // A stick turns while held: hold it for a frame at the deflection that turns so far,
         // never inside its dead zone.
@@ -101,7 +169,10 @@ bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutS
         float turned = Mathf::DeltaAngle(have.yaw, now.yaw);
         // Learn the view's answer to a move (smoothing lags it, so learn only from clear answers).
         if (std::abs(yawError) > 5.0f && std::abs(turned) > 0.5f && (turned > 0) == (yawError > 0)) {
-            if (_device == Device::Gamepad) {
+            if (_device == Device::Touch) {
+                float pixels = std::clamp(yawError / _degreesPerTouchPixel, -150.0f, 150.0f);
+                _degreesPerTouchPixel = std::clamp(0.5f * _degreesPerTouchPixel + 0.5f * turned / pixels, 0.005f, 2.0f);
+            } else if (_device == Device::Gamepad) {
                 float asked = std::clamp(std::abs(yawError) / _degreesPerStickFrame, 0.2f, 1.0f);
                 _degreesPerStickFrame =
                     std::clamp(0.5f * _degreesPerStickFrame + 0.5f * std::abs(turned) / asked, 0.2f, 60.0f);
@@ -175,6 +246,12 @@ bool LevelBot::TapAt(const Vector3& point) {
         Gamepad::current()->QueueTrigger(GamepadTrigger::Right, 1.0f);
         Frames(1);
         Gamepad::current()->QueueTrigger(GamepadTrigger::Right, 0.0f);
+    } else if (_device == Device::Touch) {
+        // A finger down and up in place on the right half, above the look finger.
+        Vector2 at(static_cast<float>(engine::Screen::width()) * 0.85f, static_cast<float>(engine::Screen::height()) * 0.8f);
+        UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Began, at);
+        Frames(1);
+        UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Ended, at);
     } else {
         Mouse::current()->QueueButton(MouseButton::Left, true);
         Frames(1);

@@ -9,12 +9,13 @@ namespace test {
 
 // Plays a loaded level as a player would: with keyboard and mouse it turns with mouse moves,
 // walks with W and taps with the left button; with a gamepad it turns with the right stick,
-// walks with the left stick and taps with the right trigger. It watches the main camera and the
+// walks with the left stick and taps with the right trigger; on a touchscreen it walks with a
+// finger on the joystick, turns with a finger dragged on the right half and taps there. It watches the main camera and the
 // player's body to know where it stands. Every action goes through the input devices, never the
 // game's state.
 class LevelBot {
 public:
-    enum class Device { KeyboardMouse, Gamepad };
+    enum class Device { KeyboardMouse, Gamepad, Touch };
 
     // `step` runs one frame of the engine.
     explicit LevelBot(std::function<void()> step) : _step(std::move(step)) {}
@@ -55,6 +56,10 @@ private:
     Device _device = Device::KeyboardMouse;
     float _degreesPerPixel = 0.2f;  // learnt from how the view answers the mouse
     float _degreesPerStickFrame = 4.0f;  // learnt: a frame of full stick turns this far
+    float _degreesPerTouchPixel = 0.1f;  // learnt from how the view answers a drag
+    // The look finger stays down between turns, so that a small turn is never a tap.
+    bool _lookFingerDown = false;
+    engine::Vector2 _lookFinger;
 };
 
 }  // namespace test
