@@ -32,6 +32,7 @@ constexpr float kLaserStepDegrees = 3.0f;
 constexpr int kLaserSteps = 120;   // 360 degrees
 constexpr float kDogCheckInterval = 0.3f;
 constexpr float kThawWait = 2.0f;
+constexpr float kEffectLife = 1.0f;
 }  // namespace
 
 void InspectorController::Fields(engine::FieldVisitor& v) {
@@ -155,7 +156,11 @@ void InspectorController::Transform(bool toMonster) {
     if (bodyFull) bodyFull->SetActive(!toMonster);
     if (transformEffect) {
         engine::GameObject* effect = Instantiate(transformEffect.get(), transform()->position(), engine::Quaternion::identity());
-        if (effect) effect->SetActive(true);
+        if (effect) {
+            effect->SetActive(true);
+            // A puff, not a fixture.
+            Destroy(effect, kEffectLife);
+        }
     }
 }
 
