@@ -108,8 +108,13 @@ protected:
 
     // Strikes at every dog that comes within reach; true when one was struck.
     bool FightDogs() {
-        Dog* dog = DogInReach(2.6f);
-        if (!dog) return false;
+        Dog* dog = DogInReach(2.9f);
+        if (!dog) {
+            // Aim at the nearest dog on its way in, so the swing comes the moment it is in reach.
+            if (Dog* coming = DogInReach(7.0f); coming && coming->isRunning())
+                bot.Face(coming->transform()->position() + Vector3(0, 0.45f, 0), 3.0f, 0.1f);
+            return false;
+        }
         bot.TapAt(dog->transform()->position() + Vector3(0, 0.45f, 0));
         Wait(0.3f);
         return true;
@@ -133,10 +138,14 @@ protected:
     void StrikeFrozenBoss() {
         InspectorController* boss = Boss();
         Vector3 chest = boss->transform()->position() + Vector3(0, 1.3f, 0);
-        bot.WalkTo(boss->transform()->position(), 2.3f, 3.0f, [&] { return !Boss() || !Boss()->isFreeze; });
-        for (int swing = 0; swing < 12 && Boss() && Boss()->isFreeze && !Boss()->isDefeated() &&
-                            Boss()->currentAttackCount() < Boss()->maxFreezeAttackCount;
-             ++swing) {
+        // The ice melting is the sign to back off.
+        auto iceHolds = [this] {
+            InspectorController* b = Boss();
+            return b && b->isFreeze && !b->isDefeated() && b->currentAttackCount() < b->maxFreezeAttackCount &&
+                   b->freezeEffect && b->freezeEffect->transform()->localScale().x > 0.95f;
+        };
+        bot.WalkTo(boss->transform()->position(), 2.8f, 3.0f, [&] { return !iceHolds() && Boss() && Boss()->freezeEffect->transform()->localScale().x > 0.95f ? true : !Boss() || !Boss()->isFreeze; });
+        for (int swing = 0; swing < 12 && iceHolds(); ++swing) {
             bot.TapAt(chest);
             Wait(0.32f);
         }
@@ -239,9 +248,7 @@ TEST_F(Level5Test, ADeathInTheBattleRestartsTheLevelWithTheBattleAtOnceAndTheSto
         _jumpedThisSlam = true;  // no jumping
         return Health() <= 0.0f;
     }, 120.0f));
-    GameObject* buttons = GameObject::Find("DeathScreen/DeathButtons");
     ASSERT_TRUE(bot.WaitUntil([] { return GameObject::Find("RestartButton") != nullptr; }, 4.0f));
-    (void)buttons;
     ClickAt(CentreOf("RestartButton"));
     ASSERT_TRUE(bot.WaitUntil([this] { return Level() && !Level()->isBattleStarted() && Health() == 100.0f; }, 3.0f));
     EXPECT_EQ(SaveManager::currentLevelNumber(), 5);
