@@ -91,7 +91,7 @@ bool InspectorController::ReceiveItem(HandItem& item) {
 }
 
 void InspectorController::StartBattle() {
-    if (_isDefeated || _isBattleStarted) return;
+    if (_isDefeated) return;
     _isBattleStarted = true;
     Transform(true);
     StartCoroutine(BattleLoop());

@@ -16,11 +16,13 @@
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/PlayerController.h"
+#include "levels/CameraFallOnGameOver.h"
 #include "levels/EndScreen.h"
 #include "levels/Level5.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Keyboard.h"
 #include "platform/math/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "player/stats/PlayerHealth.h"
@@ -262,6 +264,30 @@ TEST_F(Level5Test, ADeathInTheBattleRestartsTheLevelWithTheBattleAtOnceAndTheSto
     EXPECT_TRUE(Level()->isBattleStarted());
     EXPECT_FALSE(played.count("Level5_Meet"));
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
+
+TEST_F(Level5Test, FallingOffTheArenaKillsAndTheFallingCameraDropsLookingDown) {
+    ASSERT_NO_FATAL_FAILURE(Load(11));
+    Wait(0.5f);
+    ASSERT_TRUE(bot.WalkTo({0, 0, 5.0f}, 0.3f, 15.0f, [] { return DialogSystem::Instance()->isPlaying(); }));
+    ASSERT_TRUE(bot.WaitUntil([this] { return Level()->isBattleStarted(); }, 40.0f));
+    // Off the left edge, away from the boss.
+    ASSERT_TRUE(bot.WalkTo({-4.0f, 0, 9.0f}, 0.4f));
+    bot.WalkTo({-14.0f, 0, 9.0f}, 0.2f, 10.0f, [this] { return Health() <= 0.0f; });
+    ASSERT_EQ(Health(), 0.0f);
+    GameObject* fall = GameObject::Find("FallCamera");
+    ASSERT_NE(fall, nullptr);
+    auto* camera = fall->GetComponent<CameraFallOnGameOver>();
+    ASSERT_NE(camera, nullptr);
+    Vector3 start = camera->initialPosition;
+    Wait(1.1f);
+    Vector3 at = fall->transform()->position();
+    EXPECT_LT(at.y, start.y - 3.0f) << "the view drops toward the pit's floor";
+    EXPECT_NEAR(at.y, camera->targetPosition.y, 0.3f);
+    EXPECT_LT((fall->transform()->rotation() * Vector3::forward()).y, -0.95f) << "and looks straight down";
+    EXPECT_EQ(Camera::main(), fall->GetComponent<Camera>());
+    EXPECT_TRUE(bot.WaitUntil([] { return GameObject::Find("RestartButton") != nullptr; }, 4.0f));
+    EXPECT_EQ(SaveManager::currentLevelNumber(), 5);
 }
 
 }  // namespace

@@ -120,13 +120,14 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-// The grey-box boss levels end a chapter without its boss: their exit leads home and leaves
-// the stored level alone, so the next chapter stays locked.
-bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
+// The grey-box boss level ends a chapter without its boss: its exit leads home and leaves the
+// stored level alone, so the next chapter stays locked.
+bool IsGreyBoxBossLevel(int level) { return level == 10; }
 
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
-    return level == 4;  // Gerald's rooms: the exit door lies behind a padlocked gate (Level4Test)
+    return level == 4 ||  // Gerald's rooms: the exit door lies behind a padlocked gate (Level4Test)
+           level == 5;    // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
 }
 
 TEST_P(LevelScenesTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
@@ -176,8 +177,9 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             ++hazards;
         }
     }
-    // At least the live rails of the station levels.
-    EXPECT_GE(hazards, 5);
+    // At least the live rails of the station levels (the boss arena's fall has its own test,
+    // Level5Test).
+    EXPECT_GE(hazards, 4);
 }
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;
