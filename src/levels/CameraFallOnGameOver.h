@@ -22,8 +22,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Behaviour::Fields(v);
+        // The poses are taken on the first frame, not set in the scene.
         v("fallSpeed", fallSpeed)("rotationSpeed", rotationSpeed)("isGameOver", isGameOver);
-        v("initialPosition", initialPosition)("initialRotation", initialRotation)("targetPosition", targetPosition);
         v("timer", timer)("playerCamera", playerCamera)("floorClearance", floorClearance);
         v("fallWithoutFloor", fallWithoutFloor);
     }
