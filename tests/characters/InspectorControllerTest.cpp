@@ -71,7 +71,9 @@ TEST_F(InspectorControllerTest, TheTwentiethAcceptedHitBeatsHimAndTheChapterEndI
         Step();
         for (int i = 0; i < 3 && !boss->isDefeated(); ++i) {
             Hit();
-            if (freeze * 3 + i + 1 < 20) EXPECT_FALSE(boss->isDefeated()) << "hit " << freeze * 3 + i + 1;
+            if (freeze * 3 + i + 1 < 20) {
+                EXPECT_FALSE(boss->isDefeated()) << "hit " << freeze * 3 + i + 1;
+            }
         }
         StepSeconds(2.2f);
     }
