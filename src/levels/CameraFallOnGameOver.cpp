@@ -1,34 +1,54 @@
 #include "levels/CameraFallOnGameOver.h"
 
-#include <algorithm>
-
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
-
-using namespace engine;
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 
 ENGINE_REGISTER(CameraFallOnGameOver);
 
+namespace {
+constexpr float kArrived = 0.1f;
+constexpr float kLookFar = 50.0f;
+}  // namespace
+
 void CameraFallOnGameOver::Start() {
+    if (playerCamera) {
+        transform()->SetPositionAndRotation(playerCamera->transform()->position(), playerCamera->transform()->rotation());
+        playerCamera->SetEnabled(false);
+    }
     initialPosition = transform()->position();
     initialRotation = transform()->rotation();
-    targetPosition = initialPosition + Vector3::down() * fallHeight;
+    // The fall aims at the floor under the camera, so the view drops toward it, or a set
+    // height below where it starts.
+    targetPosition = fallHeight > 0.0f ? initialPosition + engine::Vector3::down() * fallHeight : FloorBelow(initialPosition);
     isGameOver = true;
 }
 
 void CameraFallOnGameOver::Update() {
     if (!isGameOver || timer >= FallTime) return;
-    float dt = Time::deltaTime();
+    const float dt = engine::Time::deltaTime();
     timer += dt;
-    Vector3 at = transform()->position();
-    transform()->SetPosition(at + (targetPosition - at) * std::clamp(fallSpeed * dt, 0.0f, 1.0f));
-    // Looking down, with the old forward as the top of the picture.
-    Quaternion down = Quaternion::LookRotation(Vector3::down(), transform()->forward());
-    transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), down, rotationSpeed * dt));
-    if (Vector3::Distance(transform()->position(), targetPosition) < 0.1f) isGameOver = false;
+    engine::Vector3 at = transform()->position();
+    at = at + (targetPosition - at) * engine::Mathf::Clamp01(fallSpeed * dt);
+    // Straight down, keeping the heading the camera had.
+    engine::Vector3 forward = initialRotation * engine::Vector3::forward();
+    forward.y = 0.0f;
+    if (forward.sqrMagnitude() < 1e-6f) forward = engine::Vector3::forward();
+    engine::Quaternion down = engine::Quaternion::LookRotation(engine::Vector3::down(), forward.normalized());
+    transform()->SetPositionAndRotation(at, engine::Quaternion::Slerp(transform()->rotation(), down, rotationSpeed * dt));
+    if (engine::Vector3::Distance(at, targetPosition) < kArrived) isGameOver = false;
 }
 
 void CameraFallOnGameOver::ResetCamera() {
     transform()->SetPositionAndRotation(initialPosition, initialRotation);
     isGameOver = false;
+    if (playerCamera) playerCamera->SetEnabled(true);
+}
+
+engine::Vector3 CameraFallOnGameOver::FloorBelow(engine::Vector3 from) const {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(from, engine::Vector3::down(), hit, kLookFar, engine::Physics::DefaultRaycastLayers,
+                                 engine::QueryTriggerInteraction::Ignore))
+        return hit.point + engine::Vector3(0.0f, floorClearance, 0.0f);
+    return from - engine::Vector3(0.0f, fallWithoutFloor, 0.0f);
 }

@@ -26,6 +26,8 @@ void Player::Fields(engine::FieldVisitor& v) {
 
 void Player::Update() {
     if (!_stateMachine) return;
+    // Input taken away for good (its tuner destroyed, as at a chapter's end): the body stands.
+    if (_tunedInput && !_inputTuner) return;
     // The state records this frame's intents; the movement module then moves the capsule once.
     _stateMachine->CurrentState()->Update();
     _movement->MoveUpdate();
@@ -38,7 +40,9 @@ void Player::OnDestroy() {
 
 void Player::Initialize(Input::PlayerInput::PlayerInputTuner* playerInputTuner, Input::SensitiveData* sensitiveData) {
     _inputTuner = playerInputTuner;
+    _tunedInput = playerInputTuner != nullptr;
     Initialize(playerInputTuner ? playerInputTuner->CurrentPlayerInputHandler() : nullptr, sensitiveData);
+    if (cameraRotation) cameraRotation->SetInputOwner(playerInputTuner);
 }
 
 void Player::Initialize(Input::PlayerInput::IPlayerInput* input, Input::SensitiveData* sensitiveData) {

@@ -90,6 +90,7 @@ private:
 
     Input::PlayerInput::IPlayerInput* _input = nullptr;
     engine::Ref<Input::PlayerInput::PlayerInputTuner> _inputTuner;
+    bool _tunedInput = false;   // the input belongs to _inputTuner and goes with it
     Input::SensitiveData* _sensitiveData = nullptr;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::AudioSource> _audioSource;

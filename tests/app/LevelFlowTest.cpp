@@ -149,15 +149,19 @@ TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu)
     EXPECT_LE(gated["scene"].get<int>(), 4);
     EXPECT_EQ(gated["store"]["currentLevel"], gated["scene"]);
     EXPECT_TRUE(NoErrors(gated)) << gated["log"].dump();
-    // As leaving Gerald's rooms leaves it: on to the boss level, whose exit leads home with the
-    // boss level kept.
-    PrepareStore({{"currentLevel", 5}});
-    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 2 * 6.0, Store());
+    // As leaving Gerald's rooms leaves it: on to the boss level. Walking in meets the Inspector;
+    // the debug key beats him (the level's own test fights him), he speaks and flies off, and
+    // Enter leaves the end screen for the menu, with the chapter stored as done.
+    PrepareStore({{"currentLevel", 5}, {"debugMode", 1}});
+    Json one = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true), Key(4.5, "w", false), Key(5.0, "k", true),
+                                 Key(5.1, "k", false), Key(56.0, "enter", true), Key(56.1, "enter", false),
+                                 Key(60.0, "enter", true), Key(60.1, "enter", false)}),
+                    64.0, Store());
     EXPECT_EQ(one["scene"], 0);
-    EXPECT_EQ(one["store"]["currentLevel"], 5);
-    EXPECT_FALSE(one["store"].contains("isChapter1Done"));
-    EXPECT_EQ(one["ui"]["Chapter1Label"], "CHAPTER 1 : CONTINUE");
-    EXPECT_EQ(one["ui"]["Chapter2Label"], "CHAPTER 2 : LOCKED");
+    EXPECT_EQ(one["store"]["currentLevel"], 0);
+    EXPECT_EQ(one["store"]["isChapter1Done"], 1);
+    EXPECT_EQ(one["ui"]["Chapter1Label"], "CHAPTER 1 : NEW GAME");
+    EXPECT_EQ(one["ui"]["Chapter2Label"], "CHAPTER 2 : NEW GAME");
     EXPECT_TRUE(NoErrors(one)) << one["log"].dump();
 
     // As beating the chapter 1 boss leaves it: chapter 2 from its start, up to its boss level.

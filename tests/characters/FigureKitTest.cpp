@@ -27,7 +27,7 @@ const fs::path kFigures = fs::path(DEADLINE_TEST_DIR) / ".." / "assets" / "templ
 
 // Figures that carry a rig of their own (the Inspector carries two, one per form).
 const char* const kRigged[] = {"Human", "Gerald", "Jack", "Trixy", "InspectorHuman", "InspectorMonster", "Dog",
-                               "Chicken", "Ghost"};
+                               "Chicken", "Ghost", "BossDog"};
 
 const FigurePose kPoses[] = {FigurePose::Idle, FigurePose::Walk, FigurePose::Run, FigurePose::Attack,
                              FigurePose::Dance, FigurePose::Death};

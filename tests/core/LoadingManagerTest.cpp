@@ -226,10 +226,16 @@ TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoin
             EXPECT_NE(GameObject::Find("ExitDoor"), nullptr);
             continue;
         }
+        // The Inspector's arena ends with his defeat and the end screen.
+        if (level == 5) {
+            EXPECT_EQ(GameObject::Find("Finish"), nullptr);
+            EXPECT_NE(GameObject::Find("EndScreen"), nullptr);
+            continue;
+        }
         GameObject* finish = GameObject::Find("Finish");
         ASSERT_NE(finish, nullptr) << level;
-        // The boss levels, still without their boss, lead home instead of on.
-        bool leadsHome = level == 5 || level == 10;
+        // The boss level still without its boss leads home instead of on.
+        bool leadsHome = level == 10;
         EXPECT_EQ(finish->CompareTag("Finish"), !leadsHome) << level;
         EXPECT_EQ(finish->GetComponent<ActionArea>() != nullptr, leadsHome) << level;
         ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr) << level;

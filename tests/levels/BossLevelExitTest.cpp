@@ -1,6 +1,7 @@
-// The grey-box boss levels (5 and 10) have no boss yet: walking out of them leads home, the
-// stored level stays on the boss level and the next chapter stays locked, so the menu carries
-// on where the player left. Played from the shipped menu with real clicks and keys.
+// The grey-box boss level (10) has no boss yet: walking out of it leads home, the stored level
+// stays on the boss level and the next chapter stays locked, so the menu carries on where the
+// player left. Played from the shipped menu with real clicks and keys. (Level 5 has its boss:
+// Level5Test plays it.)
 #include <string>
 
 #include "EngineTest.h"
@@ -90,9 +91,7 @@ TEST_P(BossLevelExitTest, TheExitLeadsHomeAndTheMenuGoesOnWithTheBossLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BossLevelExitTest,
-    ::testing::Values(BossCase{5, false, "Chapter1Button", "Chapter1Label", "CHAPTER 1 : CONTINUE", "Chapter2Label",
-                               "CHAPTER 2 : LOCKED"},
-                      BossCase{10, true, "Chapter2Button", "Chapter2Label", "CHAPTER 2 : CONTINUE", "Chapter3Label",
+    ::testing::Values(BossCase{10, true, "Chapter2Button", "Chapter2Label", "CHAPTER 2 : CONTINUE", "Chapter3Label",
                                "CHAPTER 3 : LOCKED"}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 

@@ -121,16 +121,17 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-// The grey-box boss levels end a chapter without its boss: their exit leads home and leaves
-// the stored level alone, so the next chapter stays locked.
-bool IsGreyBoxBossLevel(int level) { return level == 5 || level == 10; }
+// The grey-box boss level ends a chapter without its boss: its exit leads home and leaves the
+// stored level alone, so the next chapter stays locked.
+bool IsGreyBoxBossLevel(int level) { return level == 10; }
 
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
     return level == 1     // the picture wagons' double door (Level1Test)
            || level == 2  // the train tunnel's keypad door (Level2Test)
            || level == 3  // the freight yard's double door (Level3Test)
-           || level == 4;  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
+           || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
+           || level == 5;  // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
@@ -190,8 +191,9 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             ++hazards;
         }
     }
-    // At least the live rails of the station levels.
-    EXPECT_GE(hazards, 5);
+    // At least the live rails of the station levels (the boss arena's fall has its own test,
+    // Level5Test).
+    EXPECT_GE(hazards, 4);
 }
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;

@@ -73,6 +73,8 @@ const PropCase kCases[] = {
     {"Picture", {"canvas", "frame"}},
     {"NumberPlate", {"plate"}},
     {"Coin", {}},
+    {"Boost", {"orb", "core", "glow"}},
+    {"TransformPuff", {"puff"}},
     {"LimbArm", {"sleeve", "hand"}},
     {"LimbLeg", {"thigh", "foot"}},
     {"WagonCommon", {"wagon", "wagon/body", "sprayPlate", "mark"}},

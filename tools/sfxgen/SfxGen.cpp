@@ -773,6 +773,87 @@ Samples RadarBeepSound() {
     return s;
 }
 
+// ---- the Inspector's arena: slams, frost, dogs, roar, jetpack ----
+
+// The ground slam: a deep boom with a rumbling tail.
+Samples SlamSound() {
+    Samples s(Count(1.2f));
+    Samples rumble = WhiteNoise(s.size(), 71u);
+    LowPass(rumble, 120.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = std::sin(2.0f * kPi * (70.0f - 30.0f * t) * t) * Hit(t, 0.003f, 4.0f) + rumble[i] * Hit(t, 0.01f, 2.5f) * 4.0f;
+    }
+    Normalize(s, 0.8f);
+    return s;
+}
+
+// Frost setting in: a bright crackle over a falling shimmer.
+Samples FreezeSound() {
+    Samples s(Count(0.8f));
+    Samples crackle = WhiteNoise(s.size(), 72u);
+    HighPass(crackle, 3000.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = crackle[i] * Hit(t, 0.005f, 5.0f) + 0.4f * std::sin(2.0f * kPi * (2400.0f - 1200.0f * t) * t) * Hit(t, 0.02f, 4.0f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// A dog's bark: two short growling bursts.
+Samples BarkSound() {
+    Samples s(Count(0.45f));
+    Samples grit = WhiteNoise(s.size(), 73u);
+    LowPass(grit, 1500.0f, false);
+    for (float start : {0.0f, 0.22f})
+        for (size_t i = Count(start); i < s.size() && i < Count(start + 0.18f); ++i) {
+            float t = TimeOf(i) - start;
+            float f = 380.0f + 200.0f * std::exp(-t * 25.0f);
+            s[i] += (std::sin(2.0f * kPi * f * t) + 0.6f * grit[i]) * Hit(t, 0.004f, 16.0f);
+        }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// A dog's yelp as it falls.
+Samples YelpSound() {
+    Samples s(Count(0.5f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = std::sin(2.0f * kPi * (1100.0f - 900.0f * t) * t) * Hit(t, 0.005f, 7.0f);
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// The far lunge: a train-like roar rushing past.
+Samples RoarSound() {
+    Samples s(Count(1.2f));
+    Samples rush = WhiteNoise(s.size(), 74u);
+    LowPass(rush, 600.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float swell = std::sin(kPi * std::min(1.0f, t / 1.2f));
+        s[i] = (rush[i] * 3.0f + 0.5f * std::sin(2.0f * kPi * 90.0f * t)) * swell;
+    }
+    Normalize(s, 0.7f);
+    return s;
+}
+
+// The jetpack: a steady hiss with a low burn, looping.
+Samples JetpackSound() {
+    const float seconds = 2.0f;
+    Samples s(Count(seconds));
+    Samples hiss = WhiteNoise(s.size(), 75u);
+    LowPass(hiss, 2500.0f, true);
+    const float f = LoopFrequency(55.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = hiss[i] * 2.0f + 0.3f * std::sin(2.0f * kPi * f * TimeOf(i));
+    Normalize(s, 0.5f);
+    return s;
+}
+
+
 
 
 struct Sound {
@@ -817,6 +898,12 @@ const std::vector<Sound>& Sounds() {
         {"Audio/Props/CrateCrash", CrateCrashSound},
         {"Audio/Creatures/Ghost", GhostSound},
         {"Audio/Items/RadarBeep", RadarBeepSound},
+        {"Audio/Boss/Slam", SlamSound},
+        {"Audio/Boss/Freeze", FreezeSound},
+        {"Audio/Boss/Roar", RoarSound},
+        {"Audio/Boss/Jetpack", JetpackSound},
+        {"Audio/Boss/Bark", BarkSound},
+        {"Audio/Boss/Yelp", YelpSound},
         {"Audio/Items/Spray", SpraySound},
         {"Audio/Items/GuitarSwing", SwingSound},
         {"Audio/Items/GuitarHit", GuitarHitSound},

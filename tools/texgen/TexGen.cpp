@@ -677,6 +677,21 @@ struct Entry {
     std::function<Canvas()> make;
 };
 
+// The Inspector's monster hide: dark red scales. Its material stays white so the boss's colour
+// tweens (anger, frost) tint it and "white" brings the hide back.
+Canvas MonsterSkin() {
+    Canvas c(256, 256, kWhite);
+    c.Shade([](float u, float v) {
+        float blotch = Fbm(u, v, 4, 4, 61);
+        float x = u * 16, y = v * 16 + (static_cast<int>(u * 16) % 2) * 0.5f;
+        float scale = std::hypot(x - std::floor(x) - 0.5f, y - std::floor(y) - 0.5f);
+        Rgba deep = Hex(0x4a0a16), light = Hex(0x7a1a22);
+        Rgba col = Mix(deep, light, std::clamp(blotch * 1.3f - 0.2f, 0.0f, 1.0f));
+        return Scale(col, 1.05f - 0.35f * std::clamp(scale * 1.6f - 0.3f, 0.0f, 1.0f));
+    });
+    return c;
+}
+
 std::vector<Entry> Table() {
     std::vector<Entry> t = {
         {"Pictures/Sun", Sun},           {"Pictures/House", House},
@@ -701,6 +716,7 @@ std::vector<Entry> Table() {
         {"Surfaces/Concrete", Concrete}, {"Surfaces/Tiles", Tiles},
         {"Surfaces/RustedMetal", RustedMetal}, {"Surfaces/Wood", Wood},
         {"Surfaces/Gravel", Gravel},     {"Surfaces/Rails", Rails},
+        {"Surfaces/MonsterSkin", MonsterSkin},
     };
     static const std::array<const char*, 5> kStars = {"Stars/Star4", "Stars/Star5", "Stars/Star6", "Stars/Star7",
                                                       "Stars/Star8"};

@@ -57,10 +57,11 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
     for (Component* c : _components) {
         if (std::type_index(typeid(*c)) == info->type) return c;
     }
-    // Not the exact type: a derived one, found through the registered type's own test.
+    // Not the exact type: one that derives from it (a reference to a HandItem finds the guitar).
     for (Component* c : _components) {
         const TypeInfo* own = TypeRegistry::Find(typeid(*c));
         if (own && own->name == typeName) return c;
+        if (info->isInstance && info->isInstance(*c)) return c;
     }
     return nullptr;
 }

@@ -102,6 +102,7 @@ struct TypeInfo {
     std::string qualifiedName;                 // with namespaces
     std::type_index type = typeid(void);
     std::function<Object*()> create;           // null for abstract types
+    std::function<bool(const Object&)> isInstance;  // whether an object is of this type or derives from it
     engine::Methods methods;
     bool isComponent = false;
     bool isAsset = false;
@@ -133,6 +134,7 @@ bool TypeRegistry::Register(const char* qualifiedName) {
     info.name = std::string(colon == std::string_view::npos ? q : q.substr(colon + 2));
     info.type = typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) info.create = [] { return new T(); };
+    info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     if constexpr (requires(engine::Methods& m) { T::Methods(m); }) T::Methods(info.methods);
     info.isComponent = std::is_base_of_v<Component, T>;
     info.isAsset = std::is_base_of_v<Asset, T>;

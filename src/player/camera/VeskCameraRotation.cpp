@@ -16,6 +16,8 @@ ENGINE_REGISTER(Vesk::VeskCameraRotation);
 
 void VeskCameraRotation::Update() {
     if (!_playerInput || !_playerData) return;
+    // Input taken away for good (its tuner destroyed): the view holds still.
+    if (_tunedInput && !_inputTuner) return;
     if (_cameraModuleManager) _cameraModuleManager->Update();
     engine::Vector2 range = _playerData->RangeCameraRotationVertical();
     // An overflowed step still reaches the limit it points at; one that is not a number tilts nothing.
@@ -30,6 +32,7 @@ void VeskCameraRotation::Initialize(Input::PlayerInput::PlayerInputTuner* player
                                     Input::SensitiveData* sensitiveData, const PlayerData* playerData, Player* player) {
     Initialize(playerInputTuner ? playerInputTuner->CurrentPlayerInputHandler() : nullptr, sensitiveData, playerData,
                player);
+    SetInputOwner(playerInputTuner);
 }
 
 void VeskCameraRotation::Initialize(Input::PlayerInput::IPlayerInput* playerInput, Input::SensitiveData* sensitiveData,
@@ -44,6 +47,11 @@ void VeskCameraRotation::SetRotation(float angle) {
     if (!_playerData || std::isnan(angle)) return;
     engine::Vector2 range = _playerData->RangeCameraRotationVertical();
     _lookDirection = engine::Mathf::Clamp(angle, range.x, range.y);
+}
+
+void VeskCameraRotation::SetInputOwner(Input::PlayerInput::PlayerInputTuner* tuner) {
+    _inputTuner = tuner;
+    _tunedInput = tuner != nullptr;
 }
 
 }  // namespace Vesk

@@ -39,9 +39,14 @@ public:
     // Pitch target, degrees (positive looks down).
     float LookDirection() const { return _lookDirection; }
 
+    // The tuner that owns the input; once it is destroyed the view stops reading the input.
+    void SetInputOwner(Input::PlayerInput::PlayerInputTuner* tuner);
+
 private:
     float _lookDirection = 0.0f;
     Input::PlayerInput::IPlayerInput* _playerInput = nullptr;
+    engine::Ref<Input::PlayerInput::PlayerInputTuner> _inputTuner;   // owner of _playerInput, when it has one
+    bool _tunedInput = false;
     Input::SensitiveData* _sensitiveData = nullptr;
     const PlayerData* _playerData = nullptr;
     std::unique_ptr<Camera::CameraModuleManager> _cameraModuleManager;

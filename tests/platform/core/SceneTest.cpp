@@ -35,6 +35,10 @@ public:
 };
 ENGINE_REGISTER(Door);
 
+// A door of a kind of its own: scene data that asks for a Door finds it.
+class SlidingDoor : public Door {};
+ENGINE_REGISTER(SlidingDoor);
+
 class Ticker : public Behaviour {
 public:
     int ticks = 0;
@@ -101,6 +105,14 @@ TEST_F(SceneTest, SceneFileBuildsObjectsFieldsReferencesAndCalls) {
     d->onOpen.Invoke();
     EXPECT_EQ(front->GetComponent<Door>()->codeLength, 6);
     EXPECT_FALSE(GameObject::Find("Lamp"));
+}
+
+TEST_F(SceneTest, AReferenceToAComponentTypeFindsOneThatDerivesFromIt) {
+    GameObject* go = GameObject::Create("Slider");
+    SlidingDoor* sliding = go->AddComponent<SlidingDoor>();
+    EXPECT_EQ(go->GetComponentByName("SlidingDoor"), sliding);
+    EXPECT_EQ(go->GetComponentByName("Door"), sliding);
+    EXPECT_EQ(go->GetComponentByName("Ticker"), nullptr);
 }
 
 // Each broken file is refused with one message naming the file and the entry, and the scene
