@@ -3,11 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -253,6 +258,48 @@ void BM_RenderedScene(benchmark::State& state) {
     session.End();
 }
 BENCHMARK(BM_RenderedScene)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Runs a program to its end; its peak resident memory in bytes, or -1 when it failed.
+double PeakResidentBytes(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;  // Linux reports kilobytes
+}
+
+// The game's own resident memory: the game playing a scene in its window for 2 s, beside a bare
+// SDL + OpenGL 3.3 context shown as long, each a program of its own, in the same run.
+// Goal: the game's share (game minus bare) under 25 MB.
+void BM_ResidentMemory(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1)");
+        return;
+    }
+    const std::string store = std::filesystem::temp_directory_path() / ("deadline-bench-" + std::to_string(getpid()) + ".db");
+    double bare = 0, game = 0;
+    for (auto _ : state) {
+        bare = PeakResidentBytes({BARE_GL_EXE, "2"});
+        game = PeakResidentBytes(
+            {DEADLINE_EXE, "--scene", std::to_string(state.range(0)), "--seconds", "2", "--store", store, "--seed", "1"});
+    }
+    std::error_code ec;
+    std::filesystem::remove(store, ec);
+    if (bare < 0 || game < 0) {
+        state.SkipWithError("the game or the bare context did not run");
+        return;
+    }
+    constexpr double kMB = 1024.0 * 1024.0;
+    state.counters["bare_MB"] = bare / kMB;
+    state.counters["game_MB"] = game / kMB;
+    state.counters["share_MB"] = (game - bare) / kMB;
+    state.counters["goal_share_MB"] = 25;
+}
+BENCHMARK(BM_ResidentMemory)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
