@@ -3,10 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -24,11 +30,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runner/PlatformStart.h"
 #include "platform/runner/RunSession.h"
+#include "platform/runner/RunnerOptions.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/GlFunctions.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextLayout.h"
+#include "platform/sdl/UiRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 
 using namespace engine;
@@ -116,28 +124,62 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-void BM_RenderedFrame1280x720(benchmark::State& state) {
-    if (!HasDisplay()) {
-        state.SkipWithError("no display (run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1)");
-        return;
+// A 1280x720 window with an OpenGL 3.3 core context, without vsync; check ok().
+struct BenchWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string error;
+
+    BenchWindow() {
+        if (!HasDisplay()) {
+            error = "no display (run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1)";
+            return;
+        }
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context || !gl::LoadFunctions()) {
+            error = "no OpenGL 3.3 context";
+            return;
+        }
+        SDL_GL_SetSwapInterval(0);
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context || !gl::LoadFunctions()) {
-        state.SkipWithError("no OpenGL 3.3 context");
+    ~BenchWindow() {
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
+    }
+    bool ok() const { return error.empty(); }
+};
+
+// CPU seconds used so far by every thread of the process.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// llvmpipe's rasterizer threads, as the fps goal counts them.
+double RasterizerThreads() {
+    const char* n = std::getenv("LP_NUM_THREADS");
+    return n && *n ? std::atof(n) : 0.0;
+}
+
+void BM_RenderedFrame1280x720(benchmark::State& state) {
+    BenchWindow window;
+    if (!window.ok()) {
+        state.SkipWithError(window.error.c_str());
         return;
     }
-    SDL_GL_SetSwapInterval(0);
     {
         auto renderer = std::make_unique<GlRenderer>();
         FontLibrary fonts;
@@ -156,7 +198,7 @@ void BM_RenderedFrame1280x720(benchmark::State& state) {
                 renderer->ui().Begin(1280, 720);
                 renderer->ui().Text(TextLayout::Layout("New Game   Continue   Settings", style, {0, 0}, fonts), {40, 680});
                 renderer->ui().End();
-                SDL_GL_SwapWindow(window);
+                SDL_GL_SwapWindow(window.window);
                 gl::glFinish();
             }
             state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -164,12 +206,109 @@ void BM_RenderedFrame1280x720(benchmark::State& state) {
             RenderSystem::current()->SetBackend(nullptr);
         }
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 BENCHMARK(BM_RenderedFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A shipped scene drawn as the game draws it, at 1280x720: the scene through its cameras, then
+// its canvases, swapped and finished. The player stands at the spawn 1.5 s into the level
+// (where the screenshots are taken). Goal: 60 fps with LP_NUM_THREADS=4 (the default here).
+void BM_RenderedScene(benchmark::State& state) {
+    BenchWindow window;
+    if (!window.ok()) {
+        state.SkipWithError(window.error.c_str());
+        return;
+    }
+    auto renderer = std::make_unique<GlRenderer>();
+    FontLibrary fonts;
+    SceneRenderer scene(*renderer, fonts);
+    scene.SetSize(1280, 720);
+    UiRenderer ui(renderer->ui(), fonts, scene);
+    std::string error;
+    if (!renderer->Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Debug::SetEcho(false);
+    RunnerOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.scene = static_cast<int>(state.range(0));
+    RunSession session;
+    if (!session.Begin(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RenderSystem::current()->SetBackend(&scene);
+    auto frame = [&] {
+        session.Step(1.0f / 60.0f);
+        ui.Draw(1280, 720);
+        SDL_GL_SwapWindow(window.window);
+        gl::glFinish();
+    };
+    for (int i = 0; i < 90; ++i) frame();
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) frame();
+    // Every thread's time, the rasterizer's included: what a frame costs on a quiet machine.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["goal_fps"] = 60;
+    state.counters["lp_threads"] = RasterizerThreads();
+    state.counters["draws"] = scene.draws();
+    RenderSystem::current()->SetBackend(nullptr);
+    session.End();
+}
+BENCHMARK(BM_RenderedScene)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Runs a program to its end; its peak resident memory in bytes, or -1 when it failed.
+double PeakResidentBytes(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;  // Linux reports kilobytes
+}
+
+// The game's own resident memory: the game playing a scene in its window for 2 s, beside a bare
+// SDL + OpenGL 3.3 context shown as long, each a program of its own, in the same run.
+// Goal: the game's share (game minus bare) under 25 MB.
+void BM_ResidentMemory(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1)");
+        return;
+    }
+    const std::string store = std::filesystem::temp_directory_path() / ("deadline-bench-" + std::to_string(getpid()) + ".db");
+    double bare = 0, game = 0;
+    for (auto _ : state) {
+        bare = PeakResidentBytes({BARE_GL_EXE, "2"});
+        game = PeakResidentBytes(
+            {DEADLINE_EXE, "--scene", std::to_string(state.range(0)), "--seconds", "2", "--store", store, "--seed", "1"});
+    }
+    std::error_code ec;
+    std::filesystem::remove(store, ec);
+    if (bare < 0 || game < 0) {
+        state.SkipWithError("the game or the bare context did not run");
+        return;
+    }
+    constexpr double kMB = 1024.0 * 1024.0;
+    state.counters["bare_MB"] = bare / kMB;
+    state.counters["game_MB"] = game / kMB;
+    state.counters["share_MB"] = (game - bare) / kMB;
+    state.counters["goal_share_MB"] = 25;
+}
+BENCHMARK(BM_ResidentMemory)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The frame-rate goal is set for four rasterizer threads; a run may ask for others.
+    setenv("LP_NUM_THREADS", "4", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,10 +1,14 @@
 // One frame of the engine with 1,000 updating behaviours and 100 running sequences.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include "AllocationCounter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
@@ -60,6 +64,41 @@ void BM_FrameWithBehavioursAndCoroutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWithBehavioursAndCoroutines)->Unit(benchmark::kMicrosecond);
+
+// The engine's frame of 1,000 spinners beside a bare loop that calls the same spinners' Update
+// through a Behaviour pointer, timed in turns: what dispatch, lifecycle and the rest of the
+// frame add to the behaviours' own work.
+void BM_FrameBesideBareVirtualLoop(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::ResetForTests();
+    EngineOptions options;
+    options.seed = 1;
+    Engine engine(options);
+    SceneManager::RegisterScene(0, "Bench", [] {});
+    engine.Start(0);
+    std::vector<Behaviour*> spinners;
+    for (int i = 0; i < 1000; ++i) spinners.push_back(GameObject::Create("Spinner")->AddComponent<Spinner>());
+    engine.StepFrames(120);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.Step(1.0f / 60.0f);
+        const auto t1 = Clock::now();
+        for (Behaviour* b : spinners) b->Update();
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / frames;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
+    state.counters["engine_us"] = engineUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = engineUs / bareUs;
+}
+BENCHMARK(BM_FrameBesideBareVirtualLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

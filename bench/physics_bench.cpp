@@ -1,7 +1,8 @@
-// Physics costs the game pays every frame: the aim ray and the player's capsule move.
+// Physics costs the game pays every frame: the aim ray (beside raw Bullet) and the player's capsule move.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 using namespace engine;
@@ -79,6 +82,54 @@ void BM_AimRay3m(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AimRay3m);
+
+// The crosshair's 3 m ray beside a raw Bullet rayTest on the same Bullet world: what the engine
+// adds around Bullet's own query (set-up, layer and trigger filtering, the hit it fills in).
+// Argument 0: nothing in the crosshair (the usual frame); 1: a box 2 m ahead. Goal: at most
+// 1.2 times Bullet.
+void BM_AimRay3mBesideRawBullet(benchmark::State& state) {
+    BenchEngine e;
+    for (int i = 0; i < 1000; ++i)
+        Box({Random::Range(-100.0f, 100.0f), Random::Range(0.0f, 10.0f), Random::Range(-100.0f, 100.0f)}, {2, 2, 2});
+    if (state.range(0) == 1) Box({0, 1.6f, 2.0f}, {1, 1, 1});
+    Physics::SyncTransforms();
+    btCollisionWorld& raw = *PhysicsWorld::Current()->impl().world;
+
+    const Ray ray({0, 1.6f, 0}, {0, 0, 1});
+    const btVector3 from(0, 1.6f, 0), to(0, 1.6f, 3.0f);
+    constexpr int kRays = 1000;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bulletTime{};
+    int hits = 0;
+    for (auto _ : state) {
+        // Interleaved, so both see the same machine.
+        auto t0 = Clock::now();
+        for (int i = 0; i < kRays; ++i) {
+            RaycastHit hit;
+            hits += Physics::Raycast(ray, hit, 3.0f) ? 1 : 0;
+            benchmark::DoNotOptimize(hit);
+        }
+        auto t1 = Clock::now();
+        for (int i = 0; i < kRays; ++i) {
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            raw.rayTest(from, to, result);
+            hits += result.hasHit() ? 1 : 0;
+            benchmark::DoNotOptimize(result.m_hitPointWorld);
+        }
+        auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    benchmark::DoNotOptimize(hits);
+    const double rays = static_cast<double>(state.iterations()) * kRays;
+    const double engineNs = std::chrono::duration<double, std::nano>(engineTime).count() / rays;
+    const double bulletNs = std::chrono::duration<double, std::nano>(bulletTime).count() / rays;
+    state.counters["engine_ns"] = engineNs;
+    state.counters["bullet_ns"] = bulletNs;
+    state.counters["ratio"] = engineNs / bulletNs;
+    state.counters["goal_ratio"] = 1.2;
+}
+BENCHMARK(BM_AimRay3mBesideRawBullet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One capsule move through a level-sized scene: floor, walls, steps, ramps, props,
 // triggers and a few loose bodies; the capsule walks a circle so the scene keeps changing.

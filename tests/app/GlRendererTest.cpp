@@ -125,6 +125,112 @@ TEST_F(GlRendererTest, SpotLightsLightInsideTheirConeOnly) {
     EXPECT_EQ(Pixel(kW / 2 + 50, kH / 2).r, 0);
 }
 
+TEST_F(GlRendererTest, EveryLightThatReachesASurfaceLightsItBeyondTheLightsOfOnePass) {
+    // Weak lamps in a row in front of a wall, more than one pass takes: each adds its share.
+    auto lamps = [](int count) {
+        std::vector<GlLight> lights;
+        for (int i = 0; i < count; ++i) {
+            GlLight l;
+            l.type = GlLight::Type::Point;
+            l.position = {-0.7f + 0.2f * i, 0.0f, -1.0f};
+            l.range = 20.0f;
+            l.intensity = 0.08f;
+            lights.push_back(l);
+        }
+        return lights;
+    };
+    auto centre = [&](int count) {
+        pixels.clear();
+        Begin(Dark(), lamps(count));
+        GlMaterial white;
+        renderer.DrawMesh(renderer.quad(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {10, 10, 1}), white);
+        EXPECT_EQ(renderer.lastLightCount(), count);
+        return Pixel(kW / 2, kH / 2).r;
+    };
+    const int four = centre(GlRenderer::kMaxLights);
+    const int eight = centre(2 * GlRenderer::kMaxLights);
+    EXPECT_GT(four, 40);
+    EXPECT_NEAR(eight, 2 * four, 4);
+}
+
+TEST_F(GlRendererTest, MeshesOutsideTheCamerasViewAreSkipped) {
+    Begin(Dark(), {Sun({0, 0, 1})});
+    GlMaterial white;
+    renderer.DrawMesh(renderer.cube(), Matrix4x4::TRS({0, 0, -6}, Quaternion::identity(), Vector3::one()), white);  // behind
+    renderer.DrawMesh(renderer.cube(), Matrix4x4::TRS({30, 0, 0}, Quaternion::identity(), Vector3::one()), white);  // aside
+    renderer.DrawMesh(renderer.cube(), Matrix4x4::TRS({0, 0, 200}, Quaternion::identity(), Vector3::one()), white); // too far
+    EXPECT_EQ(renderer.meshDraws(), 0);
+    EXPECT_EQ(renderer.culledDraws(), 3);
+    // Seen only in part, at the edge of the view: drawn.
+    renderer.DrawMesh(renderer.cube(), Matrix4x4::TRS({2.2f, 0, 0}, Quaternion::identity(), Vector3::one()), white);
+    EXPECT_EQ(renderer.meshDraws(), 1);
+}
+
+TEST_F(GlRendererTest, AnOutlineJustInsideTheViewIsDrawnThoughItsMeshIsNot) {
+    // At z = 0.25 the camera sees to x = tan(30 deg) * aspect * 3.25 = 2.50: the box starts at
+    // 2.55, its outline at 2.25.
+    Begin(Dark(), {});
+    GlMaterial outlined;
+    outlined.thickness = 0.3f;
+    renderer.DrawMesh(renderer.cube(), Matrix4x4::TRS({2.8f, 0, 0}, Quaternion::identity(), Vector3::one() * 0.5f), outlined);
+    EXPECT_GT(renderer.meshDraws(), 0);
+}
+
+struct PickCase {
+    const char* name;
+    std::vector<GlLight> lights;
+    std::vector<int> expected;
+    Bounds target{{0, 0, 0}, {2, 2, 2}};  // a 2 m box at the origin
+};
+
+GlLight PointAt(Vector3 p, float range, float intensity = 1.0f) {
+    GlLight l;
+    l.type = GlLight::Type::Point;
+    l.position = p;
+    l.range = range;
+    l.intensity = intensity;
+    return l;
+}
+
+TEST(GlRendererLights, PickLightsTakesTheStrongestThatReachWhatTheCameraSees) {
+    // The camera at z = -5 looks along +z.
+    const GlCameraView view = GlCameraView::Make({0, 0, -5}, Quaternion::identity(), 60.0f, 4.0f / 3.0f, 0.1f, 100.0f);
+    const GlFrustum frustum = GlFrustum::FromClip(view.projection * view.view);
+    GlLight sun;
+    sun.type = GlLight::Type::Directional;
+    GlLight dark = PointAt({0, 2, 0}, 5);
+    dark.intensity = 0.0f;
+    GlLight black = PointAt({0, 2, 0}, 5);
+    black.color = Color(0, 0, 0);
+    const std::vector<PickCase> cases = {
+        {"out of reach", {PointAt({0, 5, 0}, 3)}, {}},
+        {"reaching", {PointAt({0, 3, 0}, 3)}, {0}},
+        {"directional first", {PointAt({0, 2, 0}, 5), sun}, {1, 0}},
+        {"nearer is stronger", {PointAt({0, 3.5f, 0}, 4), PointAt({0, 1.5f, 0}, 4)}, {1, 0}},
+        {"brighter is stronger", {PointAt({0, 2, 0}, 4, 1.0f), PointAt({0, -2, 0}, 4, 3.0f)}, {1, 0}},
+        {"off or black", {dark, black}, {}},
+        // Reaches only the far end of a long box, beyond what the camera sees.
+        {"reaching only what is out of view", {PointAt({0, 0, 104}, 3)}, {}, Bounds({0, 0, 50}, {2, 2, 120})},
+        {"reaching what is in view", {PointAt({0, 0, 60}, 3)}, {0}, Bounds({0, 0, 50}, {2, 2, 120})},
+    };
+    for (const PickCase& c : cases) {
+        std::array<int, GlRenderer::kMaxPickedLights> chosen{};
+        const int n = GlRenderer::PickLights(c.lights, c.target, view.position, frustum, chosen);
+        EXPECT_EQ(std::vector<int>(chosen.begin(), chosen.begin() + n), c.expected) << c.name;
+    }
+}
+
+TEST(GlRendererLights, PickLightsKeepsTheStrongestWhenMoreReachThanItTakes) {
+    const GlCameraView view = GlCameraView::Make({0, 0, -5}, Quaternion::identity(), 60.0f, 4.0f / 3.0f, 0.1f, 100.0f);
+    const GlFrustum frustum = GlFrustum::FromClip(view.projection * view.view);
+    std::vector<GlLight> lights;
+    for (int i = 0; i < GlRenderer::kMaxPickedLights + 4; ++i) lights.push_back(PointAt({0, 2, 0}, 5, 1.0f + i));
+    std::array<int, GlRenderer::kMaxPickedLights> chosen{};
+    const int n = GlRenderer::PickLights(lights, Bounds({0, 0, 0}, {2, 2, 2}), view.position, frustum, chosen);
+    ASSERT_EQ(n, GlRenderer::kMaxPickedLights);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(chosen[static_cast<size_t>(i)], static_cast<int>(lights.size()) - 1 - i);
+}
+
 TEST_F(GlRendererTest, FogHidesFarObjectsInTheFogColour) {
     GlEnvironment env = Dark();
     env.fog = true;

@@ -122,6 +122,21 @@ TEST_F(SceneRendererTest, RenderersShowWhenVisibleAndInTheCamerasMask) {
     EXPECT_EQ(Frame().g, 0);
 }
 
+TEST_F(SceneRendererTest, RenderersTheCameraDoesNotSeeAreNotDrawn) {
+    MakeCamera(Color(0, 0, 0));
+    GameObject* cube = MakeCube(Color(0, 1, 0));
+    EXPECT_GT(Frame().g, 250);
+    EXPECT_EQ(scene->draws(), 1);
+    cube->transform()->SetPosition({0, 0, -10});  // behind the camera
+    EXPECT_EQ(Frame().g, 0);
+    EXPECT_EQ(scene->draws(), 0);
+    // A long floor under the camera, its middle beside it, still shows the part in front.
+    cube->transform()->SetPosition({0, -1, -3});
+    cube->transform()->SetLocalScale({1, 1, 8});
+    EXPECT_GT(Frame(kW / 2, 2).g, 250);
+    EXPECT_EQ(scene->draws(), 1);
+}
+
 TEST_F(SceneRendererTest, SceneLightsAndAmbientLightTheSurfaces) {
     MakeCamera(Color(0, 0, 0));
     MakeCube(Color(1, 1, 1), "Lit");

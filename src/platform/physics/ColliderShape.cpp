@@ -68,10 +68,19 @@ void CapsuleSegment(const ColliderShape& shape, const Pose& pose, Vector3& a, Ve
     b = pose.position + axis * half;
 }
 
+namespace {
+
+// Most boxes stand square to the world; turning by their rotation is then skipped.
+bool Unrotated(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
+Vector3 ToLocal(const Quaternion& q, Vector3 v) { return Unrotated(q) ? v : Quaternion::Inverse(q) * v; }
+Vector3 ToWorld(const Quaternion& q, Vector3 v) { return Unrotated(q) ? v : q * v; }
+
+}  // namespace
+
 bool ContainsPoint(const ColliderShape& shape, const Pose& pose, Vector3 p, float tolerance) {
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
-            Vector3 local = Quaternion::Inverse(pose.rotation) * (p - pose.position);
+            Vector3 local = ToLocal(pose.rotation, p - pose.position);
             return std::fabs(local.x) <= shape.halfExtents.x + tolerance &&
                    std::fabs(local.y) <= shape.halfExtents.y + tolerance &&
                    std::fabs(local.z) <= shape.halfExtents.z + tolerance;
@@ -93,9 +102,8 @@ bool RayShape(const ColliderShape& shape, const Pose& pose, Vector3 o, Vector3 d
     if (ContainsPoint(shape, pose, o, inside)) return false;
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
-            Quaternion inv = Quaternion::Inverse(pose.rotation);
-            Vector3 lo = inv * (o - pose.position);
-            Vector3 ld = inv * d;
+            Vector3 lo = ToLocal(pose.rotation, o - pose.position);
+            Vector3 ld = ToLocal(pose.rotation, d);
             float tNear = -INFINITY, tFar = INFINITY;
             int nearAxis = -1;
             float nearSign = 0.0f;
@@ -124,7 +132,7 @@ bool RayShape(const ColliderShape& shape, const Pose& pose, Vector3 o, Vector3 d
             Vector3 n;
             n[nearAxis] = nearSign;
             distance = tNear;
-            normal = pose.rotation * n;
+            normal = ToWorld(pose.rotation, n);
             return true;
         }
         case ColliderShape::Kind::Sphere: {

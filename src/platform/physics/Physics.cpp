@@ -83,7 +83,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction query) {
-    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, query);
+    // A ray's direction is of unit length already, unless its field was set by hand.
+    const float length2 = ray.direction.sqrMagnitude();
+    const Vector3 direction = std::fabs(length2 - 1.0f) < 1e-5f ? ray.direction : ray.direction.normalized();
+    PhysicsWorld* w = World();
+    return w && w->Raycast(ray.origin, direction, maxDistance, layerMask, query, &hit);
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction query) {

@@ -52,11 +52,12 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         }
     }
 
-    void Test(ColliderState* s, btCollisionObject* obj, const btTransform& t) const {
+    // `pose` is where the shape is, `t` the same as Bullet holds it.
+    void Test(ColliderState* s, btCollisionObject* obj, const Pose& pose, const btTransform& t) const {
         if (s->desc.analytic()) {
             float d = 0.0f;
             Vector3 n;
-            if (geometry::RayShape(s->desc, FromBt(t), origin, dir, Limit(), d, n)) Record(s, d, n, -1);
+            if (geometry::RayShape(s->desc, pose, origin, dir, Limit(), d, n)) Record(s, d, n, -1);
             return;
         }
         pending = s;
@@ -70,7 +71,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
             auto* s = static_cast<ColliderState*>(obj->getUserPointer());
             if (!PhysicsWorld::Impl::Accept(s, mask, triggers)) return false;
             if (s->desc.analytic()) {
-                Test(s, obj, obj->getWorldTransform());
+                // A standalone collider's Bullet transform is its synced pose.
+                Test(s, obj, s->pose, obj->getWorldTransform());
                 return false;
             }
             return true;  // triangles: Bullet's own test reports through addSingleResult
@@ -79,7 +81,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
             auto* b = static_cast<BodyState*>(obj->getUserPointer());
             for (ColliderState* c : b->children) {
                 if (!PhysicsWorld::Impl::Accept(c, mask, triggers)) continue;
-                Test(c, obj, obj->getWorldTransform() * b->compound->getChildTransform(c->childIndex));
+                const btTransform t = obj->getWorldTransform() * b->compound->getChildTransform(c->childIndex);
+                Test(c, obj, FromBt(t), t);
             }
         }
         return false;
@@ -251,8 +254,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     q.maxDistance = maxDistance;
     q.mask = layerMask;
     q.triggers = w.HitsTriggers(query);
-    q.fromT = btTransform(btQuaternion::getIdentity(), ToBt(origin));
-    q.toT = btTransform(btQuaternion::getIdentity(), ToBt(origin + direction * length));
+    q.fromT = btTransform(btMatrix3x3::getIdentity(), ToBt(origin));
+    q.toT = btTransform(btMatrix3x3::getIdentity(), ToBt(origin + direction * length));
     if (!w.queriesHitBackfaces) q.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     w.world->rayTest(q.fromT.getOrigin(), q.toT.getOrigin(), q);
     if (!q.best.collider) return false;
@@ -276,8 +279,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     q.maxDistance = maxDistance;
     q.mask = layerMask;
     q.triggers = w.HitsTriggers(query);
-    q.fromT = btTransform(btQuaternion::getIdentity(), ToBt(origin));
-    q.toT = btTransform(btQuaternion::getIdentity(), ToBt(origin + direction * length));
+    q.fromT = btTransform(btMatrix3x3::getIdentity(), ToBt(origin));
+    q.toT = btTransform(btMatrix3x3::getIdentity(), ToBt(origin + direction * length));
     if (!w.queriesHitBackfaces) q.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     w.world->rayTest(q.fromT.getOrigin(), q.toT.getOrigin(), q);
     // One hit per collider: a mesh reports every triangle the ray passes.

@@ -96,7 +96,12 @@ public:
 }  // namespace
 
 PhysicsWorld::Impl::Impl() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contacts and algorithms (4 MB); a level touches far fewer
+    // pairs at once, and Bullet takes more from the heap should one ever need them.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<PresizedDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

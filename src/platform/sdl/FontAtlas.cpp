@@ -26,7 +26,7 @@ constexpr int kMaxAtlas = 4096;
 }  // namespace
 
 struct FontAtlas::Font {
-    std::vector<uint8_t> data;
+    std::shared_ptr<const std::vector<uint8_t>> data;  // stb_truetype reads it while the atlas lives
     stbtt_fontinfo info{};
 };
 
@@ -48,10 +48,15 @@ bool FontAtlas::Load(const std::string& path, float pixelHeight, std::string& er
 }
 
 bool FontAtlas::Bake(std::vector<uint8_t> ttf, float pixelHeight, std::string& error) {
+    return Bake(std::make_shared<const std::vector<uint8_t>>(std::move(ttf)), pixelHeight, error);
+}
+
+bool FontAtlas::Bake(std::shared_ptr<const std::vector<uint8_t>> ttf, float pixelHeight, std::string& error) {
     auto font = std::make_unique<Font>();
     font->data = std::move(ttf);
-    if (font->data.empty() || stbtt_GetNumberOfFonts(font->data.data()) < 1 ||
-        !stbtt_InitFont(&font->info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0))) {
+    const uint8_t* bytes = font->data ? font->data->data() : nullptr;
+    if (!bytes || font->data->empty() || stbtt_GetNumberOfFonts(bytes) < 1 ||
+        !stbtt_InitFont(&font->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
         error = "not a TrueType font";
         return false;
     }
@@ -77,7 +82,7 @@ bool FontAtlas::Bake(std::vector<uint8_t> ttf, float pixelHeight, std::string& e
         if (!stbtt_PackBegin(&pc, _coverage.data(), size, size, 0, kPadding, nullptr)) break;
         stbtt_PackSetOversampling(&pc, oversample, 1);
         stbtt_PackSetSkipMissingCodepoints(&pc, 1);
-        done = stbtt_PackFontRanges(&pc, font->data.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
+        done = stbtt_PackFontRanges(&pc, bytes, 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
         stbtt_PackEnd(&pc);
         if (!done) size *= 2;
     }

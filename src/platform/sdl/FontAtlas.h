@@ -33,6 +33,8 @@ public:
     bool Load(const std::string& path, float pixelHeight, std::string& error);
     // Bakes font data already in memory.
     bool Bake(std::vector<uint8_t> ttf, float pixelHeight, std::string& error);
+    // Bakes font data that other atlases of the same face share (kept, not copied).
+    bool Bake(std::shared_ptr<const std::vector<uint8_t>> ttf, float pixelHeight, std::string& error);
 
     // The glyph of a code point; unknown ones fall back to '?' (null only before a bake).
     const Glyph* Find(uint32_t codepoint) const;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -42,19 +44,34 @@ std::string FontLibrary::FindFile(bool bold) const {
     return {};
 }
 
+bool FontLibrary::ReadFace(bool bold, const std::string& path, std::string& error) {
+    if (_files[bold]) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    _files[bold] = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                                 std::istreambuf_iterator<char>());
+    return true;
+}
+
 const FontAtlas* FontLibrary::Get(bool bold, float pixelSize) {
     const float size = BakeSize(pixelSize);
     const auto key = std::make_pair(bold, static_cast<int>(size));
     if (auto it = _atlases.find(key); it != _atlases.end()) return it->second.get();
     if (_failed[bold]) return bold ? Get(false, pixelSize) : nullptr;
-    std::string path = FindFile(bold);
+    const std::string path = FindFile(bold);
     std::string error;
     auto atlas = std::make_unique<FontAtlas>();
-    if (path.empty() || !atlas->Load(path, size, error)) {
+    if (path.empty())
+        error = std::string("Font ") + kFiles[bold] + " not found (install fonts-dejavu-core); " +
+                (bold ? "bold text uses the regular font" : "text is not drawn");
+    else if (!ReadFace(bold, path, error) || !atlas->Bake(_files[bold], size, error))
+        error = "font " + path + ": " + error;
+    if (!error.empty()) {
         _failed[bold] = true;
-        Debug::LogError(path.empty() ? std::string("Font ") + kFiles[bold] + " not found (install fonts-dejavu-core); " +
-                                           (bold ? "bold text uses the regular font" : "text is not drawn")
-                                     : error);
+        Debug::LogError(error);
         return bold ? Get(false, pixelSize) : nullptr;
     }
     return _atlases.emplace(key, std::move(atlas)).first->second.get();

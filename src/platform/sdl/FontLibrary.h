@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 namespace engine {
 
 // The game's fonts (DejaVu Sans, regular and bold), baked on demand at a few pixel sizes; text
-// of other sizes scales the nearest larger bake.
+// of other sizes scales the nearest larger bake. Each face's file is read once for all its sizes.
 class FontLibrary {
 public:
     // Looks for the font files in these folders, in order.
@@ -26,9 +27,12 @@ public:
 
 private:
     std::string FindFile(bool bold) const;
+    // Reads a face's file the first time one of its sizes is baked; false with the reason.
+    bool ReadFace(bool bold, const std::string& path, std::string& error);
 
     std::vector<std::string> _folders;
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> _atlases;
+    std::shared_ptr<const std::vector<uint8_t>> _files[2];  // each face's file, read once for all its sizes
     bool _failed[2] = {false, false};
 };
 

@@ -44,6 +44,15 @@ void GlMesh::Upload(const MeshData& data) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     _indexCount = static_cast<int>(data.indices.size());
+    _bounds = Bounds();
+    if (!data.positions.empty()) {
+        Vector3 lo = data.positions[0], hi = data.positions[0];
+        for (const Vector3& p : data.positions) {
+            lo = Vector3::Min(lo, p);
+            hi = Vector3::Max(hi, p);
+        }
+        _bounds.SetMinMax(lo, hi);
+    }
 }
 
 void GlMesh::Draw() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Bounds.h"
 #include "platform/sdl/MeshData.h"
 
 namespace engine {
@@ -18,12 +19,15 @@ public:
     void Draw() const;
 
     int indexCount() const { return _indexCount; }
+    // The box around the uploaded positions, in the mesh's own space.
+    const Bounds& bounds() const { return _bounds; }
 
 private:
     unsigned _vao = 0;
     unsigned _vbo = 0;
     unsigned _ibo = 0;
     int _indexCount = 0;
+    Bounds _bounds;
 };
 
 }  // namespace engine

@@ -49,6 +49,9 @@ bool GlProgram::Build(std::string_view vertexSource, std::string_view fragmentSo
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the shader objects and their compiled forms go now, not with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     int ok = 0;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/sdl/GlMesh.h"
@@ -59,6 +63,16 @@ struct GlCameraView {
                              float farPlane);
 };
 
+// The space a camera sees, as six planes from its clip matrix.
+struct GlFrustum {
+    std::array<std::array<float, 4>, 6> planes{};  // a x + b y + c z + d >= 0 inside
+
+    // The frustum of a world-to-clip matrix (projection times view).
+    static GlFrustum FromClip(const Matrix4x4& viewProjection);
+    // Whether any of a box in the world may lie inside (a box with NaN counts as inside).
+    bool Intersects(const Bounds& world) const;
+};
+
 // How a mesh surface looks.
 struct GlMaterial {
     Color baseColor = Color::white();
@@ -74,22 +88,30 @@ struct GlMaterial {
 
 // Draws the frame with OpenGL 3.3 core (GLES 3 shader subset): lit meshes with base colour and
 // main texture, directional/point/spot lights, ambient light, fog, a gradient sky, outlines,
-// 3D text, billboards and the 2D batch on top.
+// 3D text, billboards and the 2D batch on top. Meshes outside the camera's view are skipped,
+// and each draw is lit by the few lights that reach it, through a shader built for that many.
 class GlRenderer {
 public:
-    static constexpr int kMaxLights = 8;
+    // Lights one pass of a draw takes: the strongest of those whose range reaches it. A mesh
+    // reached by more gets added passes for the rest, up to kMaxPickedLights in all.
+    static constexpr int kMaxLights = 4;
+    static constexpr int kMaxPickedLights = 16;
 
     GlRenderer();
     ~GlRenderer();
 
     // Builds shaders and the shared meshes; false with the reason in `error`.
     bool Init(std::string& error);
-    // Starts a frame on a drawable of this many pixels.
-    void BeginFrame(int width, int height, Color clear = Color::black());
-    // Starts drawing through a camera: clears what it asks, draws its sky, takes the lights.
+    // Starts a frame on a drawable of this many pixels, cleared to `clear` (none: left as it is,
+    // for a first camera that clears the whole screen itself).
+    void BeginFrame(int width, int height, std::optional<Color> clear = Color::black());
+    // Starts drawing through a camera: clears what it asks, draws its sky, takes the lights
+    // that its draws pick from.
     void BeginCamera(const GlCameraView& view, const GlEnvironment& environment, const std::vector<GlLight>& lights);
     // Draws a mesh with a model matrix; materials with thickness also get their outline.
     void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material);
+    // The same with the mesh's box in the world already known (WorldBounds).
+    void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material, const Bounds& world);
     // Draws laid-out text in the plane of `model` (x right, y up, one unit per font pixel).
     void DrawText(const TextLayoutResult& text, const Matrix4x4& model, Color tint = Color::white());
     // Draws a camera-facing square of `size` world units centred on `position`.
@@ -99,19 +121,45 @@ public:
     // Reads the drawn frame as RGBA rows from the top; false before any frame.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
+    // Whether any of a box in the world lies inside the current camera's view.
+    bool InView(const Bounds& world) const;
+    // The world box around a box of a mesh's own space moved by `model`.
+    static Bounds WorldBounds(const Bounds& local, const Matrix4x4& model);
+    // Picks up to kMaxPickedLights of `lights` for something that fills `bounds`, strongest first:
+    // directional lights, then point and spot lights whose range reaches a part of the box that
+    // `view` sees, by how strongly they light the box's nearest point, less for lights far from
+    // `camera`. Writes their indices to `chosen` and returns how many.
+    static int PickLights(const std::vector<GlLight>& lights, const Bounds& bounds, Vector3 camera,
+                          const GlFrustum& view, std::array<int, kMaxPickedLights>& chosen);
+
     // Shared meshes: the unit cube and the unit quad facing -z.
     const GlMesh& cube() const { return _cube; }
     const GlMesh& quad() const { return _quad; }
     int width() const { return _width; }
     int height() const { return _height; }
-    // Mesh draws since BeginFrame.
+    // Mesh draws since BeginFrame (an outline is a draw of its own).
     int meshDraws() const { return _meshDraws; }
+    // Meshes skipped since BeginFrame because the camera does not see them.
+    int culledDraws() const { return _culledDraws; }
+    // Lights the last mesh draw was lit with, in all its passes.
+    int lastLightCount() const { return _lastLightCount; }
 
 private:
-    void SetLights();
-    void SetCommon(GlProgram& p, const Matrix4x4& model);
+    // The lit shader built for one number of lights (`spots` of them spot lights, drawn last),
+    // or unlit, and one fog mode; `additive` adds only its lights to what an earlier pass drew.
+    // Null when it does not build (logged).
+    struct LitProgram;
+    LitProgram* Lit(int lights, int spots, bool unlit, bool additive, int fogMode);
+    // Lit variants for every count of lights and spots, and the unlit one.
+    static constexpr int kLitVariants = (kMaxLights + 1) * (kMaxLights + 2) / 2 + 1;
+    void Prepare(LitProgram& p);
+    void SetLights(LitProgram& p, const int* chosen);
+    // The pixels of the current view that a world box covers (at most the viewport); false
+    // when it covers none.
+    bool ScreenRect(const Bounds& world, int& x, int& y, int& w, int& h) const;
 
-    GlProgram _lit;
+    std::array<std::unique_ptr<LitProgram>, kLitVariants * 2 * 4> _litPrograms;  // by variant, additive and fog mode
+    std::string _litError;  // why the last variant did not build
     GlProgram _sky;
     GlMesh _cube;
     GlMesh _quad;
@@ -122,9 +170,15 @@ private:
     int _width = 0, _height = 0;
     GlCameraView _view;
     Matrix4x4 _viewProjection;
+    GlFrustum _frustum;
+    uint32_t _cameraSerial = 0;                       // counts BeginCamera calls
     GlEnvironment _environment;
     std::vector<GlLight> _lights;
+    // The camera's lights as the shader takes them: position, direction, colour, cone.
+    std::vector<std::array<float, 16>> _packedLights;
     int _meshDraws = 0;
+    int _culledDraws = 0;
+    int _lastLightCount = 0;
 };
 
 }  // namespace engine

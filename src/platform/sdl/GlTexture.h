@@ -14,6 +14,8 @@ public:
 
     // Uploads RGBA8 pixels (rows bottom to top); `smooth` picks linear filtering, `mipmaps` builds them.
     void Upload(int width, int height, const uint8_t* rgba, bool smooth = true, bool mipmaps = false, bool repeat = false);
+    // Uploads one coverage byte per pixel, read as white with that alpha (a quarter of RGBA's memory).
+    void UploadCoverage(int width, int height, const uint8_t* coverage, bool smooth = true, bool mipmaps = false);
     // Binds the texture to a texture unit.
     void Bind(int unit = 0) const;
 

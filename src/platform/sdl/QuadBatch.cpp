@@ -120,8 +120,7 @@ const GlTexture& QuadBatch::FontTexture(const FontAtlas& atlas) {
     auto& slot = _fontTextures[&atlas];
     if (!slot) {
         slot = std::make_unique<GlTexture>();
-        std::vector<uint8_t> rgba = atlas.ToRgba();
-        slot->Upload(atlas.width(), atlas.height(), rgba.data(), true);
+        slot->UploadCoverage(atlas.width(), atlas.height(), atlas.coverage().data(), true);
     }
     return *slot;
 }
@@ -130,8 +129,7 @@ const GlTexture& QuadBatch::MipmappedFontTexture(const FontAtlas& atlas) {
     auto& slot = _mipmappedFontTextures[&atlas];
     if (!slot) {
         slot = std::make_unique<GlTexture>();
-        std::vector<uint8_t> rgba = atlas.ToRgba();
-        slot->Upload(atlas.width(), atlas.height(), rgba.data(), true, true);
+        slot->UploadCoverage(atlas.width(), atlas.height(), atlas.coverage().data(), true, true);
         // Deeper levels would blend neighbouring glyphs across the atlas padding.
         slot->Bind(0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, FontAtlas::kMaxMipLevel);

@@ -154,20 +154,11 @@ GlEnvironment SceneRenderer::Environment() const {
     return e;
 }
 
-std::vector<GlLight> SceneRenderer::LightsFor(Vector3 cameraPosition) const {
-    std::vector<const Light*> lights;
-    for (const Light* l : Light::allLights())
-        if (l && l->gameObject()->activeInHierarchy() && l->intensity > 0.0f && l->type != LightType::Area)
-            lights.push_back(l);
-    // The shader takes a few: directional ones first, then the nearest.
-    auto score = [&](const Light* l) {
-        if (l->type == LightType::Directional) return -1.0f;
-        return (l->transform()->position() - cameraPosition).magnitude() - l->range;
-    };
-    std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) { return score(a) < score(b); });
-    std::vector<GlLight> out;
-    for (const Light* l : lights) {
-        if (static_cast<int>(out.size()) == GlRenderer::kMaxLights) break;
+void SceneRenderer::GatherLights() {
+    // Every draw picks the few that reach it, so all of them go to the renderer.
+    _lights.clear();
+    for (const Light* l : Light::allLights()) {
+        if (!l || !l->gameObject()->activeInHierarchy() || l->intensity <= 0.0f || l->type == LightType::Area) continue;
         GlLight g;
         g.type = l->type == LightType::Directional ? GlLight::Type::Directional
                  : l->type == LightType::Spot      ? GlLight::Type::Spot
@@ -178,21 +169,28 @@ std::vector<GlLight> SceneRenderer::LightsFor(Vector3 cameraPosition) const {
         g.intensity = l->intensity;
         g.range = l->range;
         g.spotAngle = l->spotAngle;
-        out.push_back(g);
+        _lights.push_back(g);
     }
-    return out;
 }
 
 void SceneRenderer::Draw(RenderSystem& scene) {
     ++_frame;
     _draws = 0;
-    _renderer.BeginFrame(_width, _height, Color::black());
-    std::vector<const Camera*> cameras;
+    _cameras.clear();
     for (const Camera* c : Camera::allCameras())
-        if (c && c->enabled() && c->gameObject()->activeInHierarchy()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras) DrawCamera(*camera, scene);
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy()) _cameras.push_back(c);
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A first camera that clears the whole screen leaves nothing of an earlier clear to see.
+    const Camera* first = _cameras.empty() ? nullptr : _cameras.front();
+    const bool firstClearsAll = first &&
+                                (first->clearFlags == CameraClearFlags::SolidColor || first->clearFlags == CameraClearFlags::Skybox) &&
+                                first->rect.x <= 0.0f && first->rect.y <= 0.0f && first->rect.x + first->rect.width >= 1.0f &&
+                                first->rect.y + first->rect.height >= 1.0f;
+    _renderer.BeginFrame(_width, _height, firstClearsAll ? std::nullopt : std::optional<Color>(Color::black()));
+    GatherLights();
+    for (const Camera* camera : _cameras) DrawCamera(*camera, scene);
     _draws = _renderer.meshDraws();
+    _culled = _renderer.culledDraws();
     if (_frame % 600 == 0) ForgetUnused();
 }
 
@@ -213,16 +211,10 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
         case CameraClearFlags::Depth: view.clear = GlCameraView::Clear::Depth; break;
         case CameraClearFlags::Nothing: view.clear = GlCameraView::Clear::Nothing; break;
     }
-    _renderer.BeginCamera(view, env, LightsFor(view.position));
+    _renderer.BeginCamera(view, env, _lights);
 
-    struct Item {
-        const GlMesh* mesh;
-        Matrix4x4 model;
-        GlMaterial material;
-        float distance;
-        int order;
-    };
-    std::vector<Item> opaque, transparent;
+    _opaque.clear();
+    _transparent.clear();
     for (Renderer* r : scene.renderers()) {
         if (!r || !r->isVisible() || !InMask(camera.cullingMask, r->gameObject())) continue;
         const Mesh* mesh = MeshOf(*r);
@@ -230,21 +222,30 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
         const GlMesh* gpu = MeshFor(*mesh);
         if (!gpu) continue;
         const Matrix4x4 model = WorldMatrix(*r->transform());
-        const float distance = (r->transform()->position() - view.position).sqrMagnitude();
+        Item item{gpu, model, {}, GlRenderer::WorldBounds(gpu->bounds(), model), 0.0f, 0.0f, r->sortingOrder};
+        // What the camera does not see is not drawn (outlines reach a little further).
+        Bounds reach = item.bounds;
+        for (const Ref<Material>& m : r->sharedMaterials())
+            if (m && m->HasProperty("_Thickness")) reach.Expand(2.0f * std::max(0.0f, m->GetFloat("_Thickness")));
+        if (!_renderer.InView(reach)) continue;
+        item.nearest = item.bounds.SqrDistance(view.position);
+        item.distance = (r->transform()->position() - view.position).sqrMagnitude();
         // Every material draws the mesh once: a second material is a second pass (an outline).
         for (const Ref<Material>& m : r->sharedMaterials()) {
             if (!m) continue;
-            Item item{gpu, model, MaterialFor(*m), distance, r->sortingOrder};
-            (item.material.transparent ? transparent : opaque).push_back(item);
+            item.material = MaterialFor(*m);
+            (item.material.transparent ? _transparent : _opaque).push_back(item);
         }
-        if (r->sharedMaterials().empty()) opaque.push_back({gpu, model, GlMaterial{}, distance, r->sortingOrder});
+        if (r->sharedMaterials().empty()) _opaque.push_back(item);
     }
-    for (const Item& i : opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material);
+    // Near first: what lies behind is then mostly refused by the depth test before it is shaded.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
+    for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
     DrawTexts(camera);
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
-    for (const Item& i : transparent) _renderer.DrawMesh(*i.mesh, i.model, i.material);
+    for (const Item& i : _transparent) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
     DrawParticles(camera);
 }
 

@@ -22,7 +22,8 @@ class Transform;
 // Draws the engine's rendering model with the GL renderer: every enabled camera in depth order
 // (a later, deeper camera covers the ones before it), with its clear flags and culling mask,
 // the scene's ambient light, fog, sky and lights; mesh renderers with all their materials
-// (outlines for _Thickness > 0), 3D text labels and particle effects as billboards.
+// (outlines for _Thickness > 0), 3D text labels and particle effects as billboards. What a
+// camera does not see is skipped; opaque surfaces go near to far, transparent ones far to near.
 class SceneRenderer : public RenderBackend {
 public:
     SceneRenderer(GlRenderer& renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}
@@ -43,6 +44,8 @@ public:
     GlMaterial MaterialFor(const Material& material);
     // Mesh draws of the last frame.
     int draws() const { return _draws; }
+    // Mesh draws of the last frame left out because no camera saw them.
+    int culled() const { return _culled; }
 
 private:
     template <class T>
@@ -52,12 +55,23 @@ private:
         uint32_t seen = 0;  // frame it was last used
     };
 
+    // A mesh pass to draw through the current camera.
+    struct Item {
+        const GlMesh* mesh;
+        Matrix4x4 model;
+        GlMaterial material;
+        Bounds bounds;   // in the world
+        float nearest;   // squared distance from the camera to the bounds
+        float distance;  // squared distance from the camera to the object
+        int order;       // sorting order
+    };
+
+    void GatherLights();
     void DrawCamera(const Camera& camera, RenderSystem& scene);
     void DrawTexts(const Camera& camera);
     // How many screen pixels a label's line of `worldHeight` units spans from this camera.
     float ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const;
     void DrawParticles(const Camera& camera);
-    std::vector<GlLight> LightsFor(Vector3 cameraPosition) const;
     GlEnvironment Environment() const;
     void ForgetUnused();
 
@@ -65,9 +79,14 @@ private:
     FontLibrary& _fonts;
     int _width = 1280, _height = 720;
     int _draws = 0;
+    int _culled = 0;
     uint32_t _frame = 0;
     std::unordered_map<uint64_t, Cached<GlMesh>> _meshes;        // by instance id
     std::unordered_map<uint64_t, Cached<GlTexture>> _textures;   // by instance id
+    // Kept from frame to frame so that a frame allocates nothing.
+    std::vector<const Camera*> _cameras;
+    std::vector<GlLight> _lights;
+    std::vector<Item> _opaque, _transparent;
 };
 
 }  // namespace engine
