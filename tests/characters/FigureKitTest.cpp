@@ -39,16 +39,7 @@ struct Limbs {
 
 class FigureKitTest : public test::EngineTest {
 protected:
-    GameObject* Make(const std::string& name) {
-        GameObject* tmpl = Resources::LoadTemplate("figures/" + name);
-        if (!tmpl) {
-            for (const LogLine& line : Debug::Lines()) ADD_FAILURE() << line.message;
-            return nullptr;
-        }
-        GameObject* go = Object::Instantiate(tmpl);
-        Step();
-        return go;
-    }
+    GameObject* Make(const std::string& name) { return PlaceTemplate("figures/" + name); }
     static Limbs Read(FigureRig* rig) {
         Limbs l;
         for (auto [name, t] : {std::pair<const char*, Transform*>{"model", rig->model.get()}, {"head", rig->head.get()},

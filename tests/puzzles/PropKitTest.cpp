@@ -32,16 +32,7 @@ const fs::path kProps = fs::path(DEADLINE_TEST_DIR) / ".." / "assets" / "templat
 
 class PropKitTest : public test::EngineTest {
 protected:
-    GameObject* Make(const std::string& name) {
-        GameObject* tmpl = Resources::LoadTemplate("props/" + name);
-        if (!tmpl) {
-            for (const LogLine& line : Debug::Lines()) ADD_FAILURE() << line.message;
-            return nullptr;
-        }
-        GameObject* go = Object::Instantiate(tmpl);
-        Step();
-        return go;
-    }
+    GameObject* Make(const std::string& name) { return PlaceTemplate("props/" + name); }
     static GameObject* Part(GameObject* root, const std::string& path) {
         Transform* t = root->transform()->Find(path);
         return t ? t->gameObject() : nullptr;

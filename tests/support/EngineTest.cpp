@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/input/Mouse.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
@@ -45,6 +46,17 @@ void EngineTest::TearDown() {
     engine::PlayerPrefs::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(_tempDir, ec);
+}
+
+engine::GameObject* EngineTest::PlaceTemplate(const std::string& name) {
+    engine::GameObject* tmpl = engine::Resources::LoadTemplate(name);
+    if (!tmpl) {
+        for (const engine::LogLine& line : engine::Debug::Lines()) ADD_FAILURE() << line.message;
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Object::Instantiate(tmpl);
+    Step();
+    return go;
 }
 
 void EngineTest::ClickAt(engine::Vector2 screen) {

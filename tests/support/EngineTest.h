@@ -13,6 +13,10 @@
 #include "platform/core/Time.h"
 #include "platform/math/Vector2.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace test {
 
 // A headless engine per test with an empty scene 0 loaded and a private store; everything
@@ -28,6 +32,9 @@ protected:
     engine::Engine& engine() { return *_engine; }
     // A temporary folder of this test.
     const std::string& tempDir() const { return _tempDir; }
+    // A copy of the template `name` in the scene, one frame on; a template that does not load
+    // fails the test with the loader's messages and gives null.
+    engine::GameObject* PlaceTemplate(const std::string& name);
     // A left click at a screen point: the mouse device for the game, the pointer for the
     // widgets, as the platform layer feeds them both.
     void ClickAt(engine::Vector2 screen);
