@@ -7,10 +7,23 @@
 
 ENGINE_REGISTER(OpenWagonButton);
 
+namespace {
+constexpr float kPressedSeconds = 0.25f;
+}  // namespace
+
 void OpenWagonButton::Interact() {
     if (auto* wagon = GetComponentInParent<WagonOpenable>())
         wagon->Open();
     else
         engine::Debug::LogWarning("OpenWagonButton: '" + gameObject()->name() + "' sits on no openable wagon");
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClip(clickSound.get(), 1.0f, 1.0f, false);
+    if (buttonRenderer) {
+        buttonRenderer->SetBlendShapeWeight(0, 100.0f);
+        CancelInvoke("Release");
+        Invoke("Release", kPressedSeconds);
+    }
+}
+
+void OpenWagonButton::Release() {
+    if (buttonRenderer) buttonRenderer->SetBlendShapeWeight(0, 0.0f);
 }

@@ -3,6 +3,7 @@
 #include "interaction/InteractionTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "trains/WagonOpenable.h"
 
 using namespace engine;
@@ -19,10 +20,15 @@ TEST_F(OpenWagonButtonTapTest, AClickOnTheAimedButtonOpensTheKitWagonOnce) {
     kit->transform()->SetPosition({2.3f, -1.5f, 3.35f});
     auto* wagon = kit->GetComponent<WagonOpenable>();
     ASSERT_NE(wagon, nullptr);
+    auto* cap = kit->transform()->Find("wagon/openButton/cap")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(cap, nullptr);
     Step(2);
     EXPECT_FALSE(wagon->isOpen);
     Click();
     EXPECT_TRUE(wagon->isOpen);
+    EXPECT_FLOAT_EQ(cap->GetBlendShapeWeight(0), 100.0f) << "the cap dips in";
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(cap->GetBlendShapeWeight(0), 0.0f) << "and comes back up";
     Click();
     EXPECT_TRUE(wagon->isOpen) << "a second click leaves it open";
 }
