@@ -42,8 +42,8 @@ void PuzzleKeypad::Awake() {
 }
 
 void PuzzleKeypad::Start() {
-    // A scene wakes its objects one after another: a train controller or wagon spawner that woke after the
-    // keypad gets the code now, still before any train comes.
+    // A scene wakes its objects one after another: a train controller or wagon spawner that
+    // woke after the keypad gets the code now, still before any train or wagon comes.
     if (!_codeHandedOver) HandOverCode();
     // The count was taken on creation; the dialog is queued once the dialog system has its sequences.
     if (gameVariantType == GameVariantType::Chapter1 && _gamesPlayed.value == HintAfterGames + 1)

@@ -12,8 +12,8 @@
 #include "platform/render/TextMesh.h"
 
 // The keypad of each chapter's second level: a random code is made when the level starts and
-// shown elsewhere (on passing trains in chapter 1, on rising wagons in chapter 2); typing it opens a double door. The wall
-// button next to it is a trap that drops something heavy on the player.
+// shown elsewhere (on passing trains in chapter 1, on rising wagons in chapter 2); typing it
+// opens a double door. The wall button next to it is a trap that drops something heavy on the player.
 class PuzzleKeypad : public engine::Behaviour {
 public:
     int codeLength = 4;                                            // digits in the code

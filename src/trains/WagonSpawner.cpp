@@ -20,7 +20,8 @@ void WagonSpawner::Start() {
     if (!codeString.empty()) {
         _numbers.fill(-1);
         if (codeString.size() > static_cast<size_t>(WAGON_COUNT))
-            Debug::LogWarning("WagonSpawner: the code \"" + codeString + "\" is longer than the row; the rest is not shown");
+            Debug::LogWarning("WagonSpawner: the code \"" + codeString +
+                              "\" is longer than the row; the rest is not shown");
         for (size_t i = 0; i < codeString.size() && i < _numbers.size(); ++i) {
             const char c = codeString[i];
             _numbers[i] = c >= '0' && c <= '9' ? c - '0' : -1;
@@ -36,8 +37,7 @@ Coroutine WagonSpawner::SpawnRow() {
     }
     while (_wagons.size() < static_cast<size_t>(WAGON_COUNT)) {
         if (!wagonPrefab) co_return;
-        const Vector3 pos(wagonPrefab->transform()->position().x, 1.0f,
-                          LastTrainPosition().z + distanceBetweenTrains);
+        const Vector3 pos(wagonPrefab->transform()->position().x, 1.0f, LastTrainPosition().z + distanceBetweenTrains);
         GameObject* copy = Instantiate(wagonPrefab.get(), pos, Quaternion::identity());
         auto* wagon = copy->GetComponent<WagonFlying>();
         if (!wagon) {

@@ -201,10 +201,8 @@ TEST_F(WagonSpawnerTest, RedWagonsDropAtOnceAndWhiteOnesWaitAtTheTop) {
         EXPECT_NEAR(w->transform()->position().y, 6.0f, 0.01f);
         // 0.9 s after the top: a white one still waits, a red one is on its way down.
         StepSeconds(0.85f);
-        if (c.fast)
-            EXPECT_LT(w->transform()->position().y, 5.99f);
-        else
-            EXPECT_NEAR(w->transform()->position().y, 6.0f, 0.01f);
+        if (c.fast) EXPECT_LT(w->transform()->position().y, 5.99f);
+        else EXPECT_NEAR(w->transform()->position().y, 6.0f, 0.01f);
         // The fall takes 5 s with in-quad easing and ends at height 1; then the next cycle.
         const float fallEnds = c.fast ? 1.0f + 5.0f : 2.0f + 5.0f;
         StepSeconds(fallEnds - 1.9f - 0.1f);
