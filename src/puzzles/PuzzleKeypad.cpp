@@ -11,6 +11,7 @@
 #include "platform/math/Random.h"
 #include "platform/tween/Tween.h"
 #include "trains/TrainsController.h"
+#include "trains/WagonSpawner.h"
 
 using namespace engine;
 
@@ -36,14 +37,13 @@ DialogSystem* Dialogs() {
 void PuzzleKeypad::Awake() {
     GenerateTrueCode();
     HandOverCode();
-    // Chapter 2 hands its code to the wagon spawner of its level, which comes with that level.
     UpdateDisplay();
     ++_gamesPlayed.value;
 }
 
 void PuzzleKeypad::Start() {
-    // A scene wakes its objects one after another: a train controller that woke after the
-    // keypad gets the code now, still before any train comes.
+    // A scene wakes its objects one after another: a train controller or wagon spawner that
+    // woke after the keypad gets the code now, still before any train or wagon comes.
     if (!_codeHandedOver) HandOverCode();
     // The count was taken on creation; the dialog is queued once the dialog system has its sequences.
     if (gameVariantType == GameVariantType::Chapter1 && _gamesPlayed.value == HintAfterGames + 1)
@@ -51,10 +51,16 @@ void PuzzleKeypad::Start() {
 }
 
 void PuzzleKeypad::HandOverCode() {
-    if (gameVariantType != GameVariantType::Chapter1) return;
-    if (auto* trains = FindObjectOfType<TrainsController>()) {
-        trains->SetCode(_trueCode);
-        _codeHandedOver = true;
+    if (gameVariantType == GameVariantType::Chapter1) {
+        if (auto* trains = FindObjectOfType<TrainsController>()) {
+            trains->SetCode(_trueCode);
+            _codeHandedOver = true;
+        }
+    } else if (gameVariantType == GameVariantType::Chapter2) {
+        if (auto* spawner = FindObjectOfType<WagonSpawner>()) {
+            spawner->SetCode(_trueCode);
+            _codeHandedOver = true;
+        }
     }
 }
 

@@ -12,8 +12,8 @@
 #include "platform/render/TextMesh.h"
 
 // The keypad of each chapter's second level: a random code is made when the level starts and
-// shown elsewhere (on passing trains in chapter 1); typing it opens a double door. The wall
-// button next to it is a trap that drops something heavy on the player.
+// shown elsewhere (on passing trains in chapter 1, on rising wagons in chapter 2); typing it
+// opens a double door. The wall button next to it is a trap that drops something heavy on the player.
 class PuzzleKeypad : public engine::Behaviour {
 public:
     int codeLength = 4;                                            // digits in the code
@@ -49,7 +49,7 @@ public:
     // Keypad scene starts (any chapter) after which the chapter-1 keypad gives its hint.
     static constexpr int HintAfterGames = 3;
 
-    // Makes the code, hands it to the level's train controller, shows the empty entry.
+    // Makes the code, hands it to the level's trains or wagons, shows the empty entry.
     void Awake() override;
     // The hint dialog, once the dialog system is up.
     void Start() override;
@@ -84,7 +84,7 @@ public:
     static engine::RunStatic<bool> codeShown;
 
 private:
-    // Chapter 1: the code goes to the level's train controller.
+    // The code goes to the level's train controller (chapter 1) or wagon spawner (chapter 2).
     void HandOverCode();
 
     bool _codeHandedOver = false;
