@@ -37,12 +37,7 @@ namespace {
 
 constexpr int kLevel = 1;
 
-std::vector<std::string> LoggedErrors() {
-    std::vector<std::string> errors;
-    for (const LogLine& line : Debug::Lines())
-        if (line.type == LogType::Error) errors.push_back(line.message);
-    return errors;
-}
+using test::LoggedErrors;
 
 GameObject* Find(const std::string& path) {
     size_t slash = path.find('/');

@@ -39,12 +39,7 @@ constexpr float kLanes[] = {-1.9f, 0.0f, 1.9f};
 // The side room with the keypad opens off the left wall between these z.
 constexpr float kRoomDoorZ = 100.0f;
 
-std::vector<std::string> LoggedErrors() {
-    std::vector<std::string> errors;
-    for (const LogLine& line : Debug::Lines())
-        if (line.type == LogType::Error) errors.push_back(line.message);
-    return errors;
-}
+using test::LoggedErrors;
 
 // What a player sees of a pair of trains coming: where its lanes are and how far it reaches.
 struct PairView {

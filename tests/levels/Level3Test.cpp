@@ -44,12 +44,7 @@ namespace {
 constexpr int kLevel = 3;
 constexpr int kMousePointer = -1;
 
-std::vector<std::string> LoggedErrors() {
-    std::vector<std::string> errors;
-    for (const LogLine& line : Debug::Lines())
-        if (line.type == LogType::Error) errors.push_back(line.message);
-    return errors;
-}
+using test::LoggedErrors;
 
 // What a sprayed plate shows, read from its picture as a player reads it.
 enum class Shown { Nothing, Coin, Chicken, Spider, Cross };

@@ -30,12 +30,7 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> LoggedErrors() {
-    std::vector<std::string> errors;
-    for (const LogLine& line : Debug::Lines())
-        if (line.type == LogType::Error) errors.push_back(line.message);
-    return errors;
-}
+using test::LoggedErrors;
 
 int ActiveScene() { return SceneManager::GetActiveScene().buildIndex; }
 

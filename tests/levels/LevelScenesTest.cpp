@@ -41,12 +41,7 @@ constexpr int kLevels = 15;
 // The light list the renderer draws with.
 constexpr size_t kMaxLights = 8;
 
-std::vector<std::string> LoggedErrors() {
-    std::vector<std::string> errors;
-    for (const LogLine& line : Debug::Lines())
-        if (line.type == LogType::Error) errors.push_back(line.message);
-    return errors;
-}
+using test::LoggedErrors;
 
 template <class T>
 size_t CountOf() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
@@ -49,6 +50,14 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     std::string _tempDir;
 };
+
+// The error lines of the developer log so far.
+inline std::vector<std::string> LoggedErrors() {
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : engine::Debug::Lines())
+        if (line.type == engine::LogType::Error) errors.push_back(line.message);
+    return errors;
+}
 
 // Whether the developer log has a line containing `text`.
 inline bool Logged(const std::string& text) { return engine::Debug::Contains(text); }
