@@ -51,17 +51,21 @@ void FigureRig::Start() {
 }
 
 void FigureRig::LateUpdate() {
-    float seconds = 0.0f;
-    if (animator) {
-        AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-        seconds = info.normalizedTime * info.length;
+    if (!animator || animator->layerCount() == 0) {
+        ApplyPose(FigurePose::Idle, 0.0f);
+        return;
     }
-    ApplyPose(CurrentPose(), seconds);
+    // One look at the animator a frame serves both the pose and its time.
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    ApplyPose(PoseOf(info), info.normalizedTime * info.length);
 }
 
 FigurePose FigureRig::CurrentPose() const {
     if (!animator || animator->layerCount() == 0) return FigurePose::Idle;
-    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    return PoseOf(animator->GetCurrentAnimatorStateInfo(0));
+}
+
+FigurePose FigureRig::PoseOf(const AnimatorStateInfo& info) {
     for (const auto& [name, pose] : Aliases())
         if (info.tagHash != 0 && info.tagHash == Animator::StringToHash(name)) return pose;
     for (const auto& [name, pose] : Aliases())

@@ -46,6 +46,8 @@ public:
 
     // The pose of the animator's current state (Idle without an animator).
     FigurePose CurrentPose() const;
+    // The pose an animator state stands for, by its tag, else by its name.
+    static FigurePose PoseOf(const engine::AnimatorStateInfo& info);
     // Puts the limbs in `pose` as it looks `seconds` into it.
     void ApplyPose(FigurePose pose, float seconds);
     // The pose for an animator state tag or name (Idle for one it does not know).
