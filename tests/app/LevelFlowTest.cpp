@@ -16,9 +16,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The first level that holding forward still finishes: chapter 1's levels are puzzles (their own
-// whole-level tests in tests/levels play them through), chapter 2 begins at 6.
-constexpr int kFirstWalkLevel = 6;
+// The first level that holding forward still finishes: chapters 1 and 2 are puzzles (their own
+// whole-level tests in tests/levels play them through), chapter 3 begins at 11.
+constexpr int kFirstWalkLevel = 11;
 
 // Where the settings panel's input-type section keeps the chosen type.
 constexpr const char* kInputTypeKey = "currentInputTypeInputTypeSetup";
@@ -69,15 +69,15 @@ TEST_F(LevelFlowTest, HoldingForwardWalksIntoTheFinishAndTheNextLevelLoadsAndIsS
     EXPECT_TRUE(NoErrors(shut)) << shut["log"].dump();
 
     // Continue from a level that is still a walk: into its finish, the next level loads and is stored.
-    PrepareStore({{"currentLevel", kFirstWalkLevel}, {"isChapter1Done", 1}});
-    Json first = Play(Json::array({Click(0.5, "Chapter2Button"), Key(2.0, "w", true)}), 8.0, Store());
+    PrepareStore({{"currentLevel", kFirstWalkLevel}, {"isChapter1Done", 1}, {"isChapter2Done", 1}});
+    Json first = Play(Json::array({Click(0.5, "Chapter3Button"), Key(2.0, "w", true)}), 8.0, Store());
     EXPECT_EQ(first["scene"], kFirstWalkLevel + 1);
     EXPECT_EQ(first["store"]["currentLevel"], kFirstWalkLevel + 1);
     EXPECT_TRUE(NoErrors(first)) << first["log"].dump();
 
     Json menu = Play(Json::array(), 0.5, Store());
-    EXPECT_EQ(menu["ui"]["Chapter2Label"], "CHAPTER 2 : CONTINUE");
-    Json second = Play(Json::array({Click(0.5, "Chapter2Button")}), 2.5, Store());
+    EXPECT_EQ(menu["ui"]["Chapter3Label"], "CHAPTER 3 : CONTINUE");
+    Json second = Play(Json::array({Click(0.5, "Chapter3Button")}), 2.5, Store());
     EXPECT_EQ(second["scene"], kFirstWalkLevel + 1);
     EXPECT_EQ(second["store"]["currentLevel"], kFirstWalkLevel + 1);
 }
