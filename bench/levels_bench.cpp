@@ -16,6 +16,7 @@
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
 #include "trains/WagonEnemy.h"
+#include "trains/WagonSpawner.h"
 
 using namespace engine;
 
@@ -123,6 +124,30 @@ void BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning(benchmark::State& state) 
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning)->Unit(benchmark::kMicrosecond);
+
+// The rising wagons at their busiest: the whole row of ten rising and falling, each with its
+// trigger volume moving, while the player waits in a gap of the cutting between two of them.
+void BM_HeadlessFrameOfTheRisingWagonsAllFlying(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 7, 1)) return;
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    if (!player) {
+        state.SkipWithError("scene 7 has no player");
+        return;
+    }
+    player->transform()->SetPosition({0.0f, 0.05f, 46.0f});
+    Physics::SyncTransforms();
+    for (int i = 0; i < 150; ++i) session.Step(1.0f / 60.0f);
+    auto* spawner = Object::FindObjectOfType<WagonSpawner>();
+    if (!spawner || spawner->wagons().size() != static_cast<size_t>(WagonSpawner::WAGON_COUNT)) {
+        state.SkipWithError("the rising wagons' row is not laid out");
+        return;
+    }
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    if (!WagonSpawner::isFlying.value) state.SkipWithError("a wagon hit the waiting player");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheRisingWagonsAllFlying)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -77,6 +77,8 @@ const PropCase kCases[] = {
     {"SprayCan", {"cap", "nozzle", "label"}},
     {"PuzzleIcon", {"picture", "frame", "progressText", "wagonLabel"}},
     {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
+    {"RailSwitch", {"frame", "lever", "lever/arm", "lever/arm/grip", "beacon", "railA", "bladeA"}},
+    {"RadarPickup", {"case", "screen", "antenna"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

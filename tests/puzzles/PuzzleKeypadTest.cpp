@@ -251,6 +251,36 @@ TEST_F(PuzzleKeypadTest, TheChapterOneCodeGoesToTheTrainController) {
     }
 }
 
+// Each chapter's keypad closes its level with its own dialog, and only that one: the chapter-2
+// keypad, whose code the rising wagons show, ends with C2_Level2_End.
+TEST_F(PuzzleKeypadTest, TheRightCodeQueuesOnlyTheChaptersOwnClosingDialog) {
+    struct Case {
+        GameVariantType variant;
+        DialogType closing;
+    };
+    for (const Case& c : std::vector<Case>{{GameVariantType::Chapter1, DialogType::Level2_Solved},
+                                            {GameVariantType::Chapter2, DialogType::C2_Level2_End}}) {
+        SCOPED_TRACE(static_cast<int>(c.variant));
+        PuzzleKeypad* keypad = MakeKeypad(c.variant);
+        Step();
+        Type(keypad, keypad->GetCode());
+        keypad->PressKey(kEnter);
+        ASSERT_TRUE(keypad->puzzleSolved());
+        StepSeconds(2.1f);
+        // The one playing is the only one queued.
+        EXPECT_EQ(Queued(), c.closing);
+        EXPECT_EQ(dialogs->queuedCount(), 1u);
+        // A fresh dialog system for the next chapter, so that its dialog does not wait behind this one.
+        Object::DestroyImmediate(dialogs->gameObject());
+        dialogs = GameObject::Create("Dialogs")->AddComponent<DialogSystem>();
+        dialogs->audioSource = dialogs->gameObject()->AddComponent<AudioSource>();
+        dialogs->subtitleText = GameObject::Create("Subtitle")->AddComponent<Text>();
+        dialogs->playerCamera = playerCamera;
+        Object::DestroyImmediate(keypad->gameObject());
+        Step();
+    }
+}
+
 TEST_F(PuzzleKeypadTest, TheHintComesOnTheFourthKeypadSceneOfTheRunInAnyChapter) {
     const GameVariantType variants[] = {GameVariantType::Chapter2, GameVariantType::Chapter1, GameVariantType::Chapter1,
                                         GameVariantType::Chapter1, GameVariantType::Chapter1};

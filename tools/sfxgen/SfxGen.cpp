@@ -856,6 +856,51 @@ Samples JetpackSound() {
 
 
 
+// ---- scene 7, the rising wagons: the lift, the railroad switch, the gate ----
+
+// A wagon heaving itself up: a hydraulic thump and a hiss that fades.
+Samples C2L2WagonLiftSound() {
+    Samples s(Count(0.9f));
+    Samples hiss = WhiteNoise(s.size(), 81u);
+    HighPass(hiss, 1800.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = std::sin(2.0f * kPi * (55.0f + 25.0f * t) * t) * Hit(t, 0.004f, 6.0f) + hiss[i] * 0.5f * Hit(t, 0.05f, 3.5f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// A lever thrown over and the points sliding: a clank, a grinding slide, a second clank.
+Samples C2L2RailSwitchSound() {
+    Samples s(Count(1.1f));
+    Samples grind = WhiteNoise(s.size(), 82u);
+    LowPass(grind, 900.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float slide = t > 0.15f && t < 0.9f ? std::sin(kPi * (t - 0.15f) / 0.75f) : 0.0f;
+        s[i] = grind[i] * 2.0f * slide;
+        for (float at : {0.0f, 0.95f})
+            if (t >= at) s[i] += 0.8f * std::sin(2.0f * kPi * 720.0f * (t - at)) * Hit(t - at, 0.002f, 30.0f);
+    }
+    Normalize(s, 0.7f);
+    return s;
+}
+
+// A heavy gate swinging up on old hinges: a long creak rising in pitch over a low rumble.
+Samples C2L2GateOpenSound() {
+    Samples s(Count(1.2f));
+    Samples rumble = WhiteNoise(s.size(), 83u);
+    LowPass(rumble, 200.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float creak = std::sin(2.0f * kPi * (180.0f + 140.0f * t) * t) * (0.6f + 0.4f * std::sin(2.0f * kPi * 23.0f * t));
+        s[i] = creak * 0.5f * std::sin(kPi * t / 1.2f) + rumble[i] * 3.0f * Hit(t, 0.05f, 1.5f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -915,6 +960,10 @@ const std::vector<Sound>& Sounds() {
         {"Audio/Puzzles/Success", SuccessSound},
         {"Audio/Puzzles/Scary", ScarySound},
         {"Audio/Puzzles/LaptopBeep", LaptopBeepSound},
+        // scene 7, the rising wagons
+        {"Audio/C2L2/WagonLift", C2L2WagonLiftSound},
+        {"Audio/C2L2/RailSwitch", C2L2RailSwitchSound},
+        {"Audio/C2L2/GateOpen", C2L2GateOpenSound},
     };
     return sounds;
 }
