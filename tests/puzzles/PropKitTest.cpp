@@ -48,6 +48,7 @@ const PropCase kCases[] = {
     {"Wagon", {"wagon", "wagon/body", "wagon/door", "wagon/door/doorLeaf", "wagon/wallMark", "wagon/plate",
                "wagon/numberText", "wagon/wheel1", "wagon/wheel8", "mark"}},
     {"OpenableWagon", {"wagon", "wagon/wagonTop", "wagon/characterPlace", "wagon/openButton", "wagon/openButton/cap"}},
+    {"ScareWagon", {"wagon", "wagon/wagonTop", "wagon/openButton", "wagon/openButton/cap"}},
     {"Train", {"locomotive", "locomotive/numberText1", "locomotive/numberText2", "locomotive/headlight",
                "locomotive/trailer"}},
     {"Keypad", {"display", "screen", "key0", "key1", "key5", "key9", "keyClear", "keyEnter", "key7/label"}},
