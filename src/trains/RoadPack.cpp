@@ -1,5 +1,7 @@
 #include "trains/RoadPack.h"
 
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "trains/IPaintedMark.h"
@@ -25,7 +27,10 @@ void RoadPack::OnDestroy() {
 
 void RoadPack::ApplySettings() {
     for (RoadPack* pack : FindObjectsOfType<RoadPack>()) pack->UnapplySettings();
-    if (settings.name == _currentPack.value) return;
+    // The name tells the packs apart; a nameless one (a scene fault) is current only while it is.
+    if (settings.name.empty())
+        Debug::LogWarning("RoadPack: '" + gameObject()->name() + "' has no weather name; give each pack its own");
+    if (settings.name.empty() ? _isCurrent : settings.name == _currentPack.value) return;
     for (RoadPack* pack : FindObjectsOfType<RoadPack>()) pack->_isCurrent = false;
     _currentPack.value = settings.name;
     _isCurrent = true;

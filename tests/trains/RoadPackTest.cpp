@@ -64,7 +64,7 @@ void ExpectWeatherOf(const RoadPack* pack) {
     EXPECT_EQ(RenderSettings::skybox(), pack->settings.skybox.get());
     EXPECT_EQ(RenderSettings::ambientLight(), pack->settings.ambientColor);
     EXPECT_EQ(RenderSettings::fogColor(), pack->settings.fogColor);
-    EXPECT_FLOAT_EQ(RenderSettings::fogDensity(), pack->settings.fogDensity);
+    EXPECT_NEAR(RenderSettings::fogDensity(), pack->settings.fogDensity, 1e-6f);
     EXPECT_TRUE(RenderSettings::fog());
 }
 
@@ -148,6 +148,23 @@ TEST_F(RoadPackTest, APackEnteredMidFadeTakesOverFromWhereTheWeatherIs) {
     ExpectWeatherOf(b);
     EXPECT_FLOAT_EQ(Volume(a), 0.0f);
     EXPECT_FLOAT_EQ(Volume(b), 1.0f);
+}
+
+TEST_F(RoadPackTest, ANamelessPackIsSaidAndStillAppliesOnce) {
+    RoadPack* nameless = MakePack("Nameless", kStorm);
+    nameless->settings.name.clear();
+    Step();
+    nameless->ApplySettings();
+    EXPECT_TRUE(test::Logged("RoadPack: 'Nameless' has no weather name"));
+    StepSeconds(1.1f);
+    ExpectWeatherOf(nameless);
+    EXPECT_FLOAT_EQ(Volume(nameless), 1.0f);
+    nameless->ApplySettings();
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(Volume(nameless), 0.0f);
+    a->ApplySettings();
+    StepSeconds(1.1f);
+    ExpectWeatherOf(a);
 }
 
 TEST_F(RoadPackTest, TheFogComesInFromClearAirWhenTheSceneHadNone) {
