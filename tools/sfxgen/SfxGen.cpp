@@ -562,6 +562,26 @@ Samples WagonsShakeSound() {
     return s;
 }
 
+// A wagon sliding across the track: a short rumble of wheels with a screech of steel on steel.
+Samples WagonSlideSound() {
+    const float seconds = 0.45f;
+    Samples rumble = WhiteNoise(Count(seconds), 41u);
+    LowPass(rumble, 160.0f, false);
+    Normalize(rumble, 1.0f);
+    Samples screech = WhiteNoise(rumble.size(), 42u);
+    HighPass(screech, 2200.0f, false);
+    LowPass(screech, 5000.0f, false);
+    Normalize(screech, 1.0f);
+    Samples s(rumble.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float body = std::min(1.0f, t / 0.03f) * std::max(0.0f, 1.0f - t / seconds);
+        s[i] = rumble[i] * body * 0.8f + screech[i] * Hit(t, 0.01f, 9.0f) * 0.3f;
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
 // Panicked chickens: clucks, a squawk and the beating of wings, falling from above.
 Samples ChickenFlockSound() {
     const float seconds = 2.5f;
@@ -956,6 +976,7 @@ const std::vector<Sound>& Sounds() {
         {"Audio/Wagons/Explosion", [] { return ExplosionSound(1.6f, 67u); }},
         {"Audio/Wagons/SmallExplosion", [] { return ExplosionSound(0.7f, 69u); }},
         {"Audio/Wagons/ChickenCry", ChickenCrySound},
+        {"Audio/Wagons/Slide", WagonSlideSound},
         {"Audio/Puzzles/MouthSnap", MouthSnapSound},
         {"Audio/Puzzles/Success", SuccessSound},
         {"Audio/Puzzles/Scary", ScarySound},
