@@ -274,22 +274,24 @@ double PeakResidentBytes(const std::vector<std::string>& args) {
 
 // The game's own resident memory: the game playing a scene in its window for 2 s, beside a bare
 // SDL + OpenGL 3.3 context shown as long, each a program of its own, in the same run.
-// Goal: the game's share (game minus bare) under 25 MB.
+// Goal: the game's share (game minus bare) under 25 MB. Also beside the same context drawing one
+// triangle through one shader (`shaded_MB`): what the driver takes for any shader at all.
 void BM_ResidentMemory(benchmark::State& state) {
     if (!HasDisplay()) {
         state.SkipWithError("no display (run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1)");
         return;
     }
     const std::string store = std::filesystem::temp_directory_path() / ("deadline-bench-" + std::to_string(getpid()) + ".db");
-    double bare = 0, game = 0;
+    double bare = 0, shaded = 0, game = 0;
     for (auto _ : state) {
         bare = PeakResidentBytes({BARE_GL_EXE, "2"});
+        shaded = PeakResidentBytes({BARE_GL_EXE, "2", "shaded"});
         game = PeakResidentBytes(
             {DEADLINE_EXE, "--scene", std::to_string(state.range(0)), "--seconds", "2", "--store", store, "--seed", "1"});
     }
     std::error_code ec;
     std::filesystem::remove(store, ec);
-    if (bare < 0 || game < 0) {
+    if (bare < 0 || shaded < 0 || game < 0) {
         state.SkipWithError("the game or the bare context did not run");
         return;
     }
@@ -297,6 +299,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["bare_MB"] = bare / kMB;
     state.counters["game_MB"] = game / kMB;
     state.counters["share_MB"] = (game - bare) / kMB;
+    state.counters["shaded_MB"] = shaded / kMB;
+    state.counters["share_over_shaded_MB"] = (game - shaded) / kMB;
     state.counters["goal_share_MB"] = 25;
 }
 BENCHMARK(BM_ResidentMemory)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kSecond);

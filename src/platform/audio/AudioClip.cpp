@@ -4,9 +4,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
@@ -44,6 +46,7 @@ AudioClip::~AudioClip() {
 bool AudioClip::SetData(std::vector<int16_t> interleaved, int channels, int frequency) {
     if (channels < 1 || channels > 2 || frequency <= 0 || interleaved.size() % static_cast<size_t>(channels) != 0)
         return false;
+    _pendingPath.clear();
     _data = std::move(interleaved);
     _channels = channels;
     _frequency = frequency;
@@ -96,15 +99,22 @@ AudioClip* AudioClip::CreateSilence(std::string name, float seconds, int sampleR
     return Create(std::move(name), SampleCount(seconds, sampleRate), 1, sampleRate);
 }
 
-AudioClip* AudioClip::FromWav(const std::vector<uint8_t>& bytes, std::string& error) {
+namespace {
+
+// Where a WAV file's samples are and how they are encoded.
+struct WavLayout {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    const uint8_t* samples = nullptr;
+    size_t frames = 0;
+};
+
+bool ParseWav(const std::vector<uint8_t>& bytes, WavLayout& w, std::string& error) {
     const uint8_t* p = bytes.data();
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
-        return nullptr;
+        return false;
     }
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    const uint8_t* samples = nullptr;
     size_t sampleBytes = 0;
     for (size_t at = 12; at + 8 <= size;) {
         uint32_t chunk = Read32(p + at + 4);
@@ -113,73 +123,122 @@ AudioClip* AudioClip::FromWav(const std::vector<uint8_t>& bytes, std::string& er
         if (std::memcmp(p + at, "fmt ", 4) == 0) {
             if (chunk < 16 || available < 16) {
                 error = "broken fmt chunk";
-                return nullptr;
+                return false;
             }
-            format = Read16(body);
-            channels = Read16(body + 2);
-            rate = static_cast<int>(Read32(body + 4));
-            bits = Read16(body + 14);
-            if (format == 0xFFFE && chunk >= 40 && available >= 26) format = Read16(body + 24);  // extensible
+            w.format = Read16(body);
+            w.channels = Read16(body + 2);
+            w.rate = static_cast<int>(Read32(body + 4));
+            w.bits = Read16(body + 14);
+            if (w.format == 0xFFFE && chunk >= 40 && available >= 26) w.format = Read16(body + 24);  // extensible
         } else if (std::memcmp(p + at, "data", 4) == 0) {
-            samples = body;
+            w.samples = body;
             sampleBytes = std::min<size_t>(chunk, available);  // a truncated file keeps what is there
         }
         at += 8 + static_cast<size_t>(chunk) + (chunk & 1u);
     }
-    if (format == 0) {
+    if (w.format == 0) {
         error = "no fmt chunk";
-        return nullptr;
+        return false;
     }
-    if (!samples) {
+    if (!w.samples) {
         error = "no data chunk";
-        return nullptr;
+        return false;
     }
-    if (channels < 1 || channels > 2) {
+    if (w.channels < 1 || w.channels > 2) {
         error = "only mono and stereo sounds are supported";
-        return nullptr;
+        return false;
     }
-    bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    bool floats = format == 3 && bits == 32;
-    if ((!pcm && !floats) || rate <= 0) {
-        error = "unsupported WAV encoding (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
-        return nullptr;
+    bool pcm = w.format == 1 && (w.bits == 8 || w.bits == 16 || w.bits == 24 || w.bits == 32);
+    bool floats = w.format == 3 && w.bits == 32;
+    if ((!pcm && !floats) || w.rate <= 0) {
+        error = "unsupported WAV encoding (format " + std::to_string(w.format) + ", " + std::to_string(w.bits) + " bits)";
+        return false;
     }
-    const size_t width = static_cast<size_t>(bits / 8);
-    const size_t frames = sampleBytes / (width * static_cast<size_t>(channels));
-    std::vector<int16_t> out(frames * static_cast<size_t>(channels));
+    w.frames = sampleBytes / (static_cast<size_t>(w.bits / 8) * static_cast<size_t>(w.channels));
+    return true;
+}
+
+std::vector<int16_t> DecodeWav(const WavLayout& w) {
+    const size_t width = static_cast<size_t>(w.bits / 8);
+    const bool floats = w.format == 3;
+    std::vector<int16_t> out(w.frames * static_cast<size_t>(w.channels));
     for (size_t i = 0; i < out.size(); ++i) {
-        const uint8_t* s = samples + i * width;
+        const uint8_t* s = w.samples + i * width;
         int v = 0;
         if (floats) {
             float f;
             std::memcpy(&f, s, 4);
             v = static_cast<int>(std::lround(Mathf::Clamp(f, -1.0f, 1.0f) * 32767.0f));
-        } else if (bits == 8) {
+        } else if (w.bits == 8) {
             v = (static_cast<int>(s[0]) - 128) << 8;
-        } else if (bits == 16) {
+        } else if (w.bits == 16) {
             v = static_cast<int16_t>(Read16(s));
-        } else if (bits == 24) {
+        } else if (w.bits == 24) {
             v = static_cast<int16_t>(s[1] | (s[2] << 8));
         } else {
             v = static_cast<int16_t>(s[2] | (s[3] << 8));
         }
         out[i] = static_cast<int16_t>(v);
     }
-    AudioClip* clip = Create("", 0, channels, rate);
-    clip->SetData(std::move(out), channels, rate);
+    return out;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace
+
+AudioClip* AudioClip::FromWav(const std::vector<uint8_t>& bytes, std::string& error) {
+    WavLayout w;
+    if (!ParseWav(bytes, w, error)) return nullptr;
+    AudioClip* clip = Create("", 0, w.channels, w.rate);
+    clip->SetData(DecodeWav(w), w.channels, w.rate);
     return clip;
 }
 
 AudioClip* AudioClip::LoadWav(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes)) {
         error = path + ": cannot be read";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    AudioClip* clip = FromWav(bytes, error);
-    if (!clip) error = path + ": " + error;
+    WavLayout w;
+    if (!ParseWav(bytes, w, error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    // Only the shape now: most clips of a level (every dialog's voice) are never played, so
+    // their samples are read from the file when a device first asks for them.
+    AudioClip* clip = Create("", 0, w.channels, w.rate);
+    clip->_samples = static_cast<int>(w.frames);
+    clip->_data.clear();
+    clip->_pendingPath = path;
     return clip;
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+    if (!_pendingPath.empty()) ReadPending();
+    return _data;
+}
+
+void AudioClip::ReadPending() const {
+    const std::string path = std::exchange(_pendingPath, std::string());
+    std::vector<uint8_t> bytes;
+    WavLayout w;
+    std::string error;
+    if (!ReadFile(path, bytes)) error = "cannot be read";
+    else if (ParseWav(bytes, w, error) &&
+             (w.channels != _channels || w.rate != _frequency || w.frames != static_cast<size_t>(_samples)))
+        error = "changed since it was loaded";
+    if (!error.empty() || !w.samples) {
+        Debug::LogError("Sound " + path + ": " + error + "; it plays as silence");
+        return;
+    }
+    _data = DecodeWav(w);
 }
 
 AudioClip* AudioClip::LoadDescription(const std::string& path, std::string& error) {

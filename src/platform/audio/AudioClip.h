@@ -21,7 +21,10 @@ public:
     int frequency() const { return _frequency; }
     // Samples per channel.
     int samples() const { return _samples; }
-    const std::vector<int16_t>& data() const { return _data; }
+    // The samples; a clip loaded from a WAV file reads them from it on the first call.
+    const std::vector<int16_t>& data() const;
+    // Whether the samples are in memory (false for a loaded WAV clip nothing has asked yet).
+    bool samplesLoaded() const { return _pendingPath.empty(); }
     // Bumped whenever the samples change, so a device uploads them again.
     uint32_t dataVersion() const { return _version; }
 
@@ -40,6 +43,8 @@ public:
 
     // Reads 8-, 16-, 24- or 32-bit PCM or 32-bit float WAV data; null with `error` set when it cannot.
     static AudioClip* FromWav(const std::vector<uint8_t>& bytes, std::string& error);
+    // The same from a file, checked now; its samples are read when first asked for (a file that
+    // has gone or changed by then is logged and plays as silence).
     static AudioClip* LoadWav(const std::string& path, std::string& error);
     // Decodes an Ogg Vorbis file.
     static AudioClip* LoadOgg(const std::string& path, std::string& error);
@@ -47,7 +52,10 @@ public:
     static AudioClip* LoadDescription(const std::string& path, std::string& error);
 
 private:
-    std::vector<int16_t> _data;
+    void ReadPending() const;
+
+    mutable std::vector<int16_t> _data;
+    mutable std::string _pendingPath;  // the WAV file whose samples are not read yet
     int _channels = 1;
     int _frequency = 22050;
     int _samples = 0;

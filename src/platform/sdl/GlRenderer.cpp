@@ -196,6 +196,9 @@ bool GlRenderer::Init(std::string& error) {
         error = "lit shader: " + _litError;
         return false;
     }
+    // Only a check: each linked program holds a megabyte in the driver, and a scene builds
+    // the few variants it draws with (rarely these two).
+    for (std::unique_ptr<LitProgram>& p : _litPrograms) p.reset();
     if (!_sky.Build(kSkyVertex, kSkyFragment, error)) {
         error = "sky shader: " + error;
         return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -130,6 +131,42 @@ TEST_F(AudioClipTest, ResourcesLoadWavFilesAndSoundDescriptionsByName) {
     EXPECT_FLOAT_EQ(door->length(), 2.0f);
     EXPECT_FLOAT_EQ(beep->length(), 1.5f);
     EXPECT_EQ(Resources::Load<AudioClip>("Door"), door);  // loaded once
+}
+
+// A level loads every dialog's voice; only the played ones may take memory for their samples.
+TEST_F(AudioClipTest, LoadedWavKeepsItsSamplesOnDiskUntilAskedFor) {
+    Write("Voice.wav", Wav(1, 2, 11025, 24, 11025, [](int i) -> uint32_t { return static_cast<uint32_t>(i * 256); }));
+    AudioClip* voice = Resources::Load<AudioClip>("Voice");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->samplesLoaded());
+    EXPECT_FLOAT_EQ(voice->length(), 1.0f);  // known from the header alone
+    EXPECT_EQ(voice->channels(), 2);
+    EXPECT_EQ(voice->frequency(), 11025);
+    const std::vector<int16_t>& samples = voice->data();
+    EXPECT_TRUE(voice->samplesLoaded());
+    ASSERT_EQ(samples.size(), 2u * 11025u);
+    EXPECT_EQ(samples[3], 3);  // the same decoding as a WAV read at once
+    EXPECT_EQ(samples[1000], 1000);
+}
+
+// The file can go or change between the load and the first play: one line, then silence.
+TEST_F(AudioClipTest, WavFileGoneOrChangedBeforeItsFirstPlayIsLoggedAndSilent) {
+    Write("Gone.wav", Wav(1, 1, 8000, 16, 800, [](int) -> uint32_t { return 7; }));
+    Write("Changed.wav", Wav(1, 1, 8000, 16, 800, [](int) -> uint32_t { return 7; }));
+    AudioClip* gone = Resources::Load<AudioClip>("Gone");
+    AudioClip* changed = Resources::Load<AudioClip>("Changed");
+    ASSERT_NE(gone, nullptr);
+    ASSERT_NE(changed, nullptr);
+    std::remove((tempDir() + "/Gone.wav").c_str());
+    Write("Changed.wav", Wav(1, 1, 8000, 16, 400, [](int) -> uint32_t { return 7; }));
+    EXPECT_TRUE(gone->data().empty());
+    EXPECT_TRUE(test::Logged("Gone.wav: cannot be read; it plays as silence"));
+    EXPECT_TRUE(changed->data().empty());
+    EXPECT_TRUE(test::Logged("Changed.wav: changed since it was loaded; it plays as silence"));
+    EXPECT_TRUE(gone->data().empty());  // asked again: no second try, no second line
+    int lines = 0;
+    for (const std::string& e : test::LoggedErrors()) lines += e.find("Gone.wav") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(AudioClipTest, BrokenSoundFilesAreLoggedAndLoadAsNothing) {
