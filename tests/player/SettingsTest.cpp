@@ -268,7 +268,9 @@ TEST_F(SettingsTest, TheHintAndTheHelpNameTheControlsOfTheInputTypeInUse) {
         inputType.SetValue(c.type);
         EXPECT_EQ(helper->text->text, c.hint);
         EXPECT_EQ(helpObject->activeSelf(), c.helpShown);
-        if (c.helpShown) EXPECT_EQ(settings->controlsHelpText->text, c.help);
+        if (c.helpShown) {
+            EXPECT_EQ(settings->controlsHelpText->text, c.help);
+        }
     }
     EXPECT_NE(settings->mobileHint.find("II"), std::string::npos);
     EXPECT_NE(settings->keyboardMouseHint.find("Tab"), std::string::npos);

@@ -28,7 +28,9 @@ TEST_F(StepDataTest, NeverTheSameClipTwiceInARowAndNeverTheFirstClipFirst) {
     int previous = set->previousStepIndex;
     for (int i = 0; i < 400; ++i) {
         int r = set->GetNewRandomValue();
-        if (i == 0) EXPECT_NE(r, 0);
+        if (i == 0) {
+            EXPECT_NE(r, 0);
+        }
         EXPECT_NE(r, previous);
         EXPECT_EQ(set->previousStepIndex, r);
         ASSERT_GE(r, 0);
