@@ -62,7 +62,7 @@ engine::Coroutine C2_Level1::EpicScene() {
     // turn would lose the giant's head out of the top of the picture.
     if (bigJack) {
         if (auto* animator = bigJack->GetComponent<engine::Animator>()) animator->SetTrigger("Run");
-        if (endPos) engine::Tween::Move(bigJack->transform(), endPos->position(), RunDuration).SetEase(engine::Ease::Linear);
+        if (endPos) engine::Tween::Move(bigJack->transform(), endPos->position(), RunDuration);
     }
     if (epicCamera) {
         const float pitch = epicCamera->transform()->eulerAngles().x;
