@@ -10,7 +10,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/tween/Tween.h"
-#include "puzzles/ClawButton.h"
 
 ENGINE_REGISTER(ClawMachine);
 

@@ -6,8 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
-
-class ClawButton;
+#include "puzzles/ClawButton.h"
 
 // A claw machine: a coin on its button buys a go; the machine's "Work" animation calls
 // PlayMoveSound, GrabItem and DropItem in that order, and the claw fetches a random prize into
