@@ -19,6 +19,8 @@
 #include "platform/runner/UiPointer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 
@@ -318,7 +320,10 @@ bool LevelBot::Equip(int slot, const std::function<bool()>& inHand) {
         if (!rect) return false;
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
-        Vector2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        Canvas* canvas = nullptr;
+        for (const Transform* t = rect->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
+        const Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+        const Vector2 middle = RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
         UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Began, middle);
         Frames(1);
         UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Ended, middle);
