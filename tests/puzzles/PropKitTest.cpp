@@ -77,6 +77,7 @@ const PropCase kCases[] = {
     {"SprayCan", {"cap", "nozzle", "label"}},
     {"PuzzleIcon", {"picture", "frame", "progressText", "wagonLabel"}},
     {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
+    {"ClawMachine", {"base", "glass", "roof", "claw", "claw/hub", "claw/fingerFront", "button", "tray", "chuteHole"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {
