@@ -5,6 +5,8 @@
 #include <string>
 
 #include "characters/ChickenFall.h"
+#include "characters/JackMario.h"
+#include "characters/JackMatrix.h"
 #include "characters/ToyController.h"
 #include "interaction/PlayerController.h"
 #include "platform/core/Debug.h"
@@ -148,6 +150,27 @@ void BM_HeadlessFrameOfTheRisingWagonsAllFlying(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheRisingWagonsAllFlying)->Unit(benchmark::kMicrosecond);
+// The Jacks' station in the middle of play: the zombie walks his circle, the dancer's music
+// plays, and two Jacks walk to their places in the line-up.
+void BM_HeadlessFrameOfTheJacksStationWithJacksWalking(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 6, 30)) return;
+    auto* mario = Object::FindObjectOfType<JackMario>();
+    auto* matrix = Object::FindObjectOfType<JackMatrix>();
+    if (!mario || !matrix) {
+        state.SkipWithError("scene 6 has no plumber or black-coated Jack");
+        return;
+    }
+    // Far from their places, so they are still walking while the frames are measured.
+    mario->transform()->SetPosition({-7.6f, 0.0f, -20.0f});
+    matrix->transform()->SetPosition({7.6f, 0.0f, -20.0f});
+    mario->Interact();
+    matrix->Interact();
+    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheJacksStationWithJacksWalking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,6 +24,8 @@ const std::vector<std::pair<std::string, FigurePose>>& Aliases() {
         {"Attack", FigurePose::Attack}, {"Dance", FigurePose::Dance},   {"Death", FigurePose::Death},
         {"Float", FigurePose::Float},   {"Freeze", FigurePose::Freeze}, {"AttackMove", FigurePose::Attack},
         {"AttackTopDown", FigurePose::Attack}, {"Awake", FigurePose::Idle}, {"Dead", FigurePose::Death},
+        {"Type", FigurePose::Type},     {"Hop", FigurePose::Hop},       {"Dodge", FigurePose::Dodge},
+        {"Shamble", FigurePose::Shamble},
     };
     return table;
 }
@@ -182,6 +184,49 @@ void FigureRig::ApplyPose(FigurePose pose, float t) {
             legR = {8.0f, 0, 5.0f * side};
             body = {-6.0f, 0, 0};
             break;
+        case FigurePose::Type: {
+            // Hands on a keyboard in front, fingers busy, the head bent to the screen.
+            const float tap = std::sin(t * kTwoPi * 4.0f);
+            armL = {-62.0f + 4.0f * tap, 0, -8.0f * side};
+            armR = {-62.0f - 4.0f * tap, 0, 8.0f * side};
+            headTurn = {14.0f, 6.0f * std::sin(t * kTwoPi * 0.25f), 0};
+            body = {6.0f, 0, 0};
+            break;
+        }
+        case FigurePose::Hop: {
+            // Hops on the spot, one fist up at the top of each hop.
+            const float phase = std::fmod(t, 0.7f) / 0.7f;
+            const float up = std::sin(phase * kTwoPi * 0.5f);
+            bodyOffset.y = 0.35f * up;
+            armR = {-40.0f - 120.0f * up, 0, 10.0f * side};
+            armL = {10.0f, 0, -25.0f * side * up};
+            legL = {-35.0f * up, 0, 0};
+            legR = {10.0f * up, 0, 0};
+            break;
+        }
+        case FigurePose::Dodge: {
+            // Leans far back, slow as a falling leaf, arms out for balance.
+            const float sway = 0.5f + 0.5f * std::sin(t * kTwoPi * 0.3f);
+            body = {-35.0f * sway - 10.0f, 0, 0};
+            armL = {-20.0f, 0, -70.0f * side};
+            armR = {-20.0f, 0, 70.0f * side};
+            legL = {-20.0f * sway, 0, -4.0f * side};
+            legR = {10.0f * sway, 0, 4.0f * side};
+            headTurn = {-15.0f * sway, 0, 0};
+            break;
+        }
+        case FigurePose::Shamble: {
+            // A slow stiff-legged walk with both arms held out in front.
+            const float s = std::sin(t * kTwoPi * walkSteps * 0.35f);
+            legL = {0.7f * walkSwing * s, 0, 0};
+            legR = {-0.7f * walkSwing * s, 0, 0};
+            armL = {-85.0f + 6.0f * s, 0, -3.0f * side};
+            armR = {-85.0f - 6.0f * s, 0, 3.0f * side};
+            body = {8.0f, 0, 5.0f * s};
+            headTurn = {10.0f, 0, 14.0f * s};
+            bodyOffset.y = 0.02f * std::fabs(s);
+            break;
+        }
     }
     Put(model.get(), _model, body, bodyOffset);
     Put(head.get(), _head, headTurn);

@@ -9,7 +9,8 @@
 #include "platform/math/Vector3.h"
 
 // The poses a figure's limbs know. An animator state picks one by its tag, else by its name.
-ENGINE_ENUM(FigurePose, int, Idle = 0, Walk = 1, Run = 2, Attack = 3, Dance = 4, Death = 5, Float = 6, Freeze = 7)
+ENGINE_ENUM(FigurePose, int, Idle = 0, Walk = 1, Run = 2, Attack = 3, Dance = 4, Death = 5, Float = 6, Freeze = 7,
+            Type = 8, Hop = 9, Dodge = 10, Shamble = 11)
 
 // Poses a figure built from primitives: the animator says which state plays, the rig swings the
 // limb pivots for it (the engine's animation has no skeletal clips). Arms and legs are pivots at

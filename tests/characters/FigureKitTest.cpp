@@ -29,6 +29,14 @@ const fs::path kFigures = fs::path(DEADLINE_TEST_DIR) / ".." / "assets" / "templ
 const char* const kRigged[] = {"Human", "Gerald", "Jack", "Trixy", "InspectorHuman", "InspectorMonster", "Dog",
                                "Chicken", "Ghost", "BossDog"};
 
+// The lost Jacks: each on the Jack's body, waiting in a pose of its own.
+struct JackCase {
+    const char* name;
+    FigurePose waiting;
+};
+const JackCase kJacks[] = {{"JackDancer", FigurePose::Dance}, {"JackDev", FigurePose::Type}, {"JackMario", FigurePose::Hop},
+                           {"JackMatrix", FigurePose::Dodge}, {"JackZombie", FigurePose::Shamble}};
+
 const FigurePose kPoses[] = {FigurePose::Idle, FigurePose::Walk, FigurePose::Run, FigurePose::Attack,
                              FigurePose::Dance, FigurePose::Death};
 
@@ -61,7 +69,7 @@ protected:
 TEST_F(FigureKitTest, EveryFigureBuildsABodyWithMaterialsAndARigWiredToItsOwnParts) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(kFigures)) files += entry.path().extension() == ".json";
-    EXPECT_EQ(files, static_cast<int>(std::size(kRigged)) + 1) << "a figure template without a case here";
+    EXPECT_EQ(files, static_cast<int>(std::size(kRigged) + std::size(kJacks)) + 1) << "a figure template without a case here";
     for (const char* name : kRigged) {
         SCOPED_TRACE(name);
         GameObject* fig = Make(name);
@@ -116,6 +124,46 @@ TEST_F(FigureKitTest, EachPoseOfTheAnimatorMovesTheLimbsAwayFromIdle) {
             Step();
         }
     }
+}
+
+// Each lost Jack is the Jack figure in a look of its own (own colours, no two alike), starts in
+// its own pose, and walks and idles like any figure.
+TEST_F(FigureKitTest, EachLostJackWaitsInItsOwnPoseAndWalksAndIdlesLikeAnyFigure) {
+    std::vector<std::string> tops;
+    for (const JackCase& c : kJacks) {
+        SCOPED_TRACE(c.name);
+        GameObject* fig = Make(c.name);
+        ASSERT_NE(fig, nullptr);
+        auto* rig = fig->GetComponent<FigureRig>();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_TRUE(rig->animator && rig->animator->controller);
+        for (Transform* t : {rig->model.get(), rig->head.get(), rig->leftArm.get(), rig->rightArm.get(),
+                             rig->leftLeg.get(), rig->rightLeg.get()})
+            ASSERT_TRUE(t && t->IsChildOf(fig->transform()));
+        auto* look = fig->GetComponent<FigureLook>();
+        ASSERT_NE(look, nullptr);
+        const std::string top = std::to_string(look->topColor.r) + "," + std::to_string(look->topColor.g) + "," +
+                                std::to_string(look->topColor.b) + "," + std::to_string(look->skinColor.g);
+        EXPECT_EQ(std::count(tops.begin(), tops.end(), top), 0) << "looks like another Jack";
+        tops.push_back(top);
+        StepSeconds(0.3f);
+        EXPECT_EQ(rig->CurrentPose(), c.waiting);
+        const Limbs waiting = Read(rig);
+        rig->animator->SetTrigger("Idle");
+        StepSeconds(0.3f);
+        EXPECT_EQ(rig->CurrentPose(), FigurePose::Idle);
+        const Limbs idle = Read(rig);
+        EXPECT_GT(Difference(waiting, idle), 8.0f);
+        rig->animator->SetTrigger("Walk");
+        float most = 0.0f;
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            most = std::max(most, Difference(idle, Read(rig)));
+        }
+        EXPECT_EQ(rig->CurrentPose(), FigurePose::Walk);
+        EXPECT_GT(most, 8.0f);
+    }
+    for (const LogLine& line : Debug::Lines()) EXPECT_NE(line.type, LogType::Error) << line.message;
 }
 
 TEST_F(FigureKitTest, WalkingSwingsTheLegsAgainstEachOtherAndKeepsGoing) {

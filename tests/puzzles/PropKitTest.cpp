@@ -85,6 +85,7 @@ const PropCase kCases[] = {
     {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
     {"RailSwitch", {"frame", "lever", "lever/arm", "lever/arm/grip", "beacon", "railA", "bladeA"}},
     {"RadarPickup", {"case", "screen", "antenna"}},
+    {"ClawMachine", {"base", "glass", "roof", "claw", "claw/hub", "claw/fingerFront", "button", "tray", "chuteHole"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

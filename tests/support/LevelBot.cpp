@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -18,6 +19,9 @@
 #include "platform/runner/UiPointer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 
 using namespace engine;
@@ -272,6 +276,67 @@ bool LevelBot::WaitUntil(const std::function<bool()>& done, float timeoutSeconds
 void LevelBot::Hold(Key key, bool down, int frames) {
     Keyboard::current()->QueueKey(key, down);
     Frames(frames);
+}
+
+namespace {
+
+// The slot widgets of the inventory bar, in their order on screen.
+std::vector<Transform*> Slots() {
+    GameObject* panel = GameObject::Find("InventorySlots");
+    if (!panel) return {};
+    std::vector<Transform*> slots;
+    for (Transform* child : panel->transform()->children())
+        if (child->gameObject()->activeSelf() && !child->gameObject()->IsDestroyRequested()) slots.push_back(child);
+    return slots;
+}
+
+}  // namespace
+
+int LevelBot::SlotNamed(const std::string& name) {
+    std::vector<Transform*> slots = Slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Transform* label = slots[i]->Find("Name");
+        Text* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
+        if (text && text->text == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool LevelBot::Equip(int slot, const std::function<bool()>& inHand) {
+    std::vector<Transform*> slots = Slots();
+    if (slot < 0 || slot >= static_cast<int>(slots.size())) return false;
+    if (_device == Device::Gamepad) {
+        for (int press = 0; press <= static_cast<int>(slots.size()); ++press) {
+            if (inHand && inHand()) return true;
+            Gamepad::current()->QueueButton(GamepadButton::DpadRight, true);
+            Frames(2);
+            Gamepad::current()->QueueButton(GamepadButton::DpadRight, false);
+            Frames(2);
+        }
+        return !inHand || inHand();
+    }
+    if (_device == Device::Touch) {
+        RectTransform* rect = slots[static_cast<size_t>(slot)]->gameObject()->GetComponent<RectTransform>();
+        if (!rect) return false;
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        Canvas* canvas = nullptr;
+        for (const Transform* t = rect->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Canvas>();
+        const Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+        const Vector2 middle = RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
+        UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Began, middle);
+        Frames(1);
+        UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Ended, middle);
+        Frames(2);
+        return !inHand || inHand();
+    }
+    if (slot > 8) return false;  // the tenth slot has no key
+    const Key key = static_cast<Key>(static_cast<int>(Key::Digit1) + slot);
+    Keyboard::current()->QueueKey(key, true);
+    Frames(1);
+    Keyboard::current()->QueueKey(key, false);
+    Frames(2);
+    return !inHand || inHand();
 }
 
 bool LevelBot::ClickUi(const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/input/Keyboard.h"
 #include "platform/math/Vector3.h"
@@ -42,6 +43,12 @@ public:
     void Hold(engine::Key key, bool down, int frames = 0);
     // Runs `n` frames.
     void Step(int n = 1) { Frames(n); }
+    // Takes inventory slot `slot` (0 the first) into the hand with the device in use: its number
+    // key; the gamepad's d-pad right until `inHand` holds (what the hand shows); a finger on the
+    // slot on the screen. False when the slot is not on screen or the hand never showed it.
+    bool Equip(int slot, const std::function<bool()>& inHand = {});
+    // The slot on screen whose name label reads `name`; -1 when none does.
+    static int SlotNamed(const std::string& name);
     // Clicks the middle of the UI object named `name` with the mouse, as the platform layer
     // feeds a click to both the mouse device and the widgets; false when there is no such object.
     bool ClickUi(const char* name);

@@ -926,6 +926,130 @@ struct Sound {
     std::function<Samples()> make;
 };
 
+// ---- scene 6: the Jacks' station ----
+
+// The dancing Jack's disco loop: four-on-the-floor kick, offbeat hats, a bouncing bass and a
+// bright plucked guitar chord on the twos and fours.
+Samples C2L1DanceMusic(float seconds) {
+    Samples s(Count(seconds));
+    const float beat = seconds / 16.0f;  // 16 beats a loop
+    const float bass[] = {82.41f, 82.41f, 123.47f, 82.41f, 110.0f, 110.0f, 98.0f, 123.47f};
+    const float chord[] = {329.6f, 415.3f, 493.9f};
+    Samples hats = WhiteNoise(s.size(), 611u);
+    HighPass(hats, 6000.0f, true);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        int step = std::min(15, static_cast<int>(t / beat));
+        float local = t - step * beat;
+        float release = std::min(1.0f, (beat - local) / 0.01f);
+        float kick = std::sin(2.0f * kPi * (45.0f + 100.0f * std::exp(-local * 35.0f)) * local) * Hit(local, 0.002f, 10.0f);
+        float half = std::fmod(local, beat * 0.5f);
+        float hat = (local >= beat * 0.5f ? hats[i] * Hit(half, 0.001f, 40.0f) : 0.0f);
+        float f = bass[(step / 2) % 8];
+        float b = (std::fmod(f * t, 1.0f) * 2.0f - 1.0f) * Hit(local, 0.005f, 5.0f) * release;
+        float g = 0.0f;
+        if (step % 2 == 1)
+            for (float c : chord)
+                g += (std::sin(2.0f * kPi * c * t) + 0.3f * std::sin(4.0f * kPi * c * t)) * Hit(local, 0.003f, 7.0f) * release;
+        s[i] = kick * 0.6f + hat * 0.12f + b * 0.25f + g * 0.12f;
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// The claw machine's button: a plastic clack and a coin dropping inside.
+Samples C2L1ClawClick() {
+    Samples s(Count(0.45f));
+    Samples clack = WhiteNoise(Count(0.05f), 612u);
+    LowPass(clack, 2500.0f, false);
+    for (size_t i = 0; i < clack.size(); ++i) clack[i] *= Hit(TimeOf(i), 0.0005f, 80.0f);
+    Mix(s, clack, 1.0f);
+    for (size_t i = Count(0.12f); i < s.size(); ++i) {
+        float t = TimeOf(i) - 0.12f;
+        s[i] += 0.5f * std::sin(2.0f * kPi * 1760.0f * t) * Hit(t, 0.002f, 14.0f);
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// The claw on its rails: a whirring motor that rises and falls with a little jingle on top.
+Samples C2L1ClawMove() {
+    const float seconds = 3.6f;
+    Samples s(Count(seconds));
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = 140.0f + 40.0f * std::sin(2.0f * kPi * t / 1.2f);
+        phase += f / kRate;
+        float env = std::min(1.0f, t / 0.05f) * std::min(1.0f, (seconds - t) / 0.2f);
+        float whirr = (std::fmod(phase, 1.0f) * 2.0f - 1.0f) * 0.4f + std::sin(2.0f * kPi * phase * 2.0f) * 0.3f;
+        float jingle = std::sin(2.0f * kPi * (880.0f + 220.0f * static_cast<float>(static_cast<int>(t * 4.0f) % 4)) * t) * 0.08f;
+        s[i] = (whirr + jingle) * env;
+    }
+    LowPass(s, 2000.0f, false);
+    Normalize(s, 0.35f);
+    return s;
+}
+
+// A prize lands in the tray: a soft thud and a rattle.
+Samples C2L1ClawDrop() {
+    Samples s = WhiteNoise(Count(0.4f), 613u);
+    LowPass(s, 700.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] *= Hit(t, 0.002f, 18.0f) + 0.3f * Hit(std::fmod(t, 0.07f), 0.001f, 60.0f) * std::exp(-t * 6.0f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// The Jacks gather: a rising brass-like swell over a drum roll.
+Samples C2L1Epic() {
+    const float seconds = 3.0f;
+    Samples s(Count(seconds));
+    const float notes[] = {110.0f, 164.8f, 220.0f, 277.2f};
+    Samples roll = WhiteNoise(s.size(), 614u);
+    LowPass(roll, 900.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float swell = std::min(1.0f, t / seconds) * std::min(1.0f, (seconds - t) / 0.1f);
+        float v = 0.0f;
+        for (float f : notes) {
+            float phase = std::fmod(f * (1.0f + 0.03f * t) * t, 1.0f);
+            v += (phase * 2.0f - 1.0f) * 0.25f;
+        }
+        float hitRate = 6.0f + 10.0f * t / seconds;
+        float drum = roll[i] * Hit(std::fmod(t, 1.0f / hitRate), 0.001f, 40.0f);
+        s[i] = v * swell * 0.6f + drum * swell * 0.5f;
+    }
+    LowPass(s, 2500.0f, false);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// The giant appears: a huge orchestral hit with a long low tail.
+Samples C2L1Epic2() {
+    const float seconds = 4.0f;
+    Samples s(Count(seconds));
+    const float notes[] = {55.0f, 110.0f, 164.8f, 220.0f, 261.6f, 329.6f};
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float v = 0.0f;
+        for (float f : notes) v += (std::fmod(f * t, 1.0f) * 2.0f - 1.0f) * 0.2f;
+        s[i] = v * Hit(t, 0.01f, 0.9f);
+    }
+    LowPass(s, 1600.0f, false);
+    Samples boom = ExplosionSound(2.0f, 615u);
+    Mix(s, boom, 0.7f);
+    Normalize(s, 0.75f);
+    return s;
+}
+
+struct Sound {
+    const char* name;                 // resource name, also the path under the output folder
+    std::function<Samples()> make;
+};
+
 const std::vector<Sound>& Sounds() {
     static const std::vector<Sound> sounds = {
         {"Music/MenuChapter1", [] { return MenuMusic(55.0f, 65.41f, 1u, 8.0f); }},
@@ -985,6 +1109,13 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C2L2/WagonLift", C2L2WagonLiftSound},
         {"Audio/C2L2/RailSwitch", C2L2RailSwitchSound},
         {"Audio/C2L2/GateOpen", C2L2GateOpenSound},
+        // scene 6: the Jacks' station
+        {"Audio/C2L1/DanceMusic", [] { return C2L1DanceMusic(8.0f); }},
+        {"Audio/C2L1/ClawClick", C2L1ClawClick},
+        {"Audio/C2L1/ClawMove", C2L1ClawMove},
+        {"Audio/C2L1/ClawDrop", C2L1ClawDrop},
+        {"Audio/C2L1/Epic", C2L1Epic},
+        {"Audio/C2L1/Epic2", C2L1Epic2},
     };
     return sounds;
 }

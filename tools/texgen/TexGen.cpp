@@ -692,6 +692,71 @@ Canvas MonsterSkin() {
     return c;
 }
 
+// ---- scene 6: the Jacks' wanted things ----
+
+Canvas IconC2Spanner() {
+    Canvas c(128, 128, kClear);
+    const Rgba steel = Hex(0xb0bec5), dark = Hex(0x607d8b);
+    c.Draw(Segment({0.3f, 0.7f}, {0.7f, 0.3f}, 0.09f), steel);
+    c.Draw(Subtract(Circle({0.74f, 0.26f}, 0.15f), Box({0.8f, 0.2f}, {0.07f, 0.05f})), steel);
+    c.Draw(Circle({0.26f, 0.74f}, 0.13f), steel);
+    c.Draw(Ring({0.26f, 0.74f}, 0.06f, 0.02f), dark);
+    return c;
+}
+Canvas IconC2Pill() {
+    Canvas c(128, 128, kClear);
+    c.Draw(Segment({0.3f, 0.65f}, {0.5f, 0.45f}, 0.19f), Hex(0xd32f2f));
+    c.Draw(Segment({0.5f, 0.45f}, {0.7f, 0.25f}, 0.19f), Hex(0xef5350));
+    c.Draw(Outline(Segment({0.3f, 0.65f}, {0.7f, 0.25f}, 0.19f), 0.015f), Hex(0x7f0000));
+    c.Draw(Circle({0.42f, 0.47f}, 0.04f), Hex(0xffcdd2));
+    return c;
+}
+Canvas IconC2ZombieHand() {
+    Canvas c(128, 128, kClear);
+    const Rgba green = Hex(0x7cb342), dark = Hex(0x33691e);
+    c.Draw(Box({0.5f, 0.62f}, {0.17f, 0.16f}), green);
+    for (int k = 0; k < 4; ++k) {
+        float x = 0.37f + 0.087f * static_cast<float>(k);
+        c.Draw(Segment({x, 0.5f}, {x, 0.2f + 0.03f * static_cast<float>(k % 2)}, 0.035f), green);
+    }
+    c.Draw(Segment({0.33f, 0.62f}, {0.2f, 0.45f}, 0.035f), green);
+    c.Draw(Box({0.5f, 0.84f}, {0.12f, 0.06f}), Hex(0x8e2424));
+    c.Draw(Outline(Box({0.5f, 0.62f}, {0.17f, 0.16f}), 0.012f), dark);
+    return c;
+}
+Canvas IconC2Joystick() {
+    Canvas c(128, 128, kClear);
+    const Rgba body = Hex(0x37474f);
+    c.Draw(Box({0.5f, 0.55f}, {0.34f, 0.16f}), body);
+    c.Draw(Circle({0.2f, 0.62f}, 0.14f), body);
+    c.Draw(Circle({0.8f, 0.62f}, 0.14f), body);
+    c.Draw(Box({0.3f, 0.52f}, {0.08f, 0.025f}), Hex(0xeceff1));
+    c.Draw(Box({0.3f, 0.52f}, {0.025f, 0.08f}), Hex(0xeceff1));
+    c.Draw(Circle({0.68f, 0.48f}, 0.035f), Hex(0xe53935));
+    c.Draw(Circle({0.76f, 0.56f}, 0.035f), Hex(0x43a047));
+    c.Draw(Circle({0.6f, 0.56f}, 0.035f), Hex(0x1e88e5));
+    c.Draw(Circle({0.68f, 0.64f}, 0.035f), Hex(0xfdd835));
+    return c;
+}
+Canvas IconC2Headphones() {
+    Canvas c(128, 128, kClear);
+    c.Draw(Subtract(Ring({0.5f, 0.52f}, 0.3f, 0.05f), Box({0.5f, 0.8f}, {0.4f, 0.28f})), Hex(0x212121));
+    c.Draw(Box({0.21f, 0.64f}, {0.08f, 0.13f}), Hex(0xe91e63));
+    c.Draw(Box({0.79f, 0.64f}, {0.08f, 0.13f}), Hex(0xe91e63));
+    return c;
+}
+Canvas IconC2RubberChicken() {
+    Canvas c(128, 128, kClear);
+    const Rgba yellow = Hex(0xfdd835);
+    c.Draw(Segment({0.25f, 0.6f}, {0.7f, 0.6f}, 0.13f), yellow);
+    c.Draw(Segment({0.7f, 0.6f}, {0.75f, 0.3f}, 0.06f), yellow);
+    c.Draw(Circle({0.76f, 0.26f}, 0.09f), yellow);
+    c.Draw(Polygon({{0.84f, 0.24f}, {0.95f, 0.28f}, {0.84f, 0.31f}}), Hex(0xff7043));
+    c.Draw(Circle({0.74f, 0.14f}, 0.04f), Hex(0xe53935));
+    c.Draw(Circle({0.78f, 0.24f}, 0.015f), Hex(0x212121));
+    return c;
+}
+
 std::vector<Entry> Table() {
     std::vector<Entry> t = {
         {"Pictures/Sun", Sun},           {"Pictures/House", House},
@@ -717,6 +782,10 @@ std::vector<Entry> Table() {
         {"Surfaces/RustedMetal", RustedMetal}, {"Surfaces/Wood", Wood},
         {"Surfaces/Gravel", Gravel},     {"Surfaces/Rails", Rails},
         {"Surfaces/MonsterSkin", MonsterSkin},
+        // scene 6: the Jacks' wanted things
+        {"Icons/C2L1/Spanner", IconC2Spanner},       {"Icons/C2L1/Pill", IconC2Pill},
+        {"Icons/C2L1/ZombieHand", IconC2ZombieHand}, {"Icons/C2L1/Joystick", IconC2Joystick},
+        {"Icons/C2L1/Headphones", IconC2Headphones}, {"Icons/C2L1/RubberChicken", IconC2RubberChicken},
     };
     static const std::array<const char*, 5> kStars = {"Stars/Star4", "Stars/Star5", "Stars/Star6", "Stars/Star7",
                                                       "Stars/Star8"};

@@ -124,6 +124,7 @@ struct Entry {
     const Json* json;
     std::string id;
     std::string parentId;
+    std::string parentPath;  // a part inside the parent (a template copy's child) that is the real parent
     GameObject* object = nullptr;
 };
 
@@ -176,6 +177,17 @@ bool Flatten(const Json& list, const std::string& parentId, int depth, std::vect
             }
             entry.parentId = p->get<std::string>();
         }
+        if (auto p = e.find("parentPath"); p != e.end()) {
+            if (!p->is_string()) {
+                error = "object '" + entry.id + "': \"parentPath\" must be a path";
+                return false;
+            }
+            if (entry.parentId.empty()) {
+                error = "object '" + entry.id + "': \"parentPath\" needs a parent";
+                return false;
+            }
+            entry.parentPath = p->get<std::string>();
+        }
         out.push_back(entry);
         if (auto c = e.find("children"); c != e.end()) {
             if (!Flatten(*c, entry.id, depth + 1, out, error)) return false;
@@ -198,9 +210,8 @@ int HeightOf(Transform* root) {
     return height;
 }
 
-const char* const kEntryKeys[] = {"id",    "name",     "parent",   "active",    "tag",       "layer",
-                                  "position", "rotation", "scale", "template", "components", "overrides",
-                                  "children"};
+const char* const kEntryKeys[] = {"id",       "name",     "parent", "parentPath", "active",     "tag",       "layer",
+                                  "position", "rotation", "scale",  "template",   "components", "overrides", "children"};
 
 bool IsEntryKey(const std::string& k) {
     for (const char* e : kEntryKeys)
@@ -295,7 +306,12 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
     }
     for (Entry& e : entries) {
         if (e.parentId.empty()) continue;
-        e.object->transform()->SetParent(ids[e.parentId]->transform(), false);
+        Transform* parent = ids[e.parentId]->transform();
+        if (!e.parentPath.empty()) {
+            parent = parent->Find(e.parentPath);
+            if (!parent) return fail("object '" + e.id + "'", "parent '" + e.parentId + "' has no part '" + e.parentPath + "'");
+        }
+        e.object->transform()->SetParent(parent, false);
         std::erase(created, e.object);
     }
     // 3. pose, flags and components

@@ -353,6 +353,30 @@ TEST_F(SceneTest, AnOverrideShowsOrHidesATemplatesPartAndRefusesOtherKeysBesideI
     EXPECT_NE(error.find("unknown key 'scale' beside \"active\""), std::string::npos) << error;
 }
 
+// A part added to a template's copy hangs under one of the copy's own parts, so it moves with it;
+// a path the copy lacks, or a path without a parent, is a load error.
+TEST_F(SceneTest, AnObjectHangsUnderAPartOfATemplateCopyByItsParentPath) {
+    Write("templates/Figure.json", R"({ "objects": [
+      { "id": "figure", "children": [ { "name": "model", "children": [ { "name": "head", "position": [0, 1.5, 0] } ] } ] } ] })");
+    Write("scenes/04_Hat.json", R"({ "objects": [
+      { "id": "f", "template": "Figure", "position": [2, 0, 0] },
+      { "id": "hat", "parent": "f", "parentPath": "model/head", "position": [0, 0.3, 0] } ] })");
+    ASSERT_TRUE(SceneManager::LoadSceneNow(4));
+    GameObject* hat = GameObject::Find("hat");
+    ASSERT_NE(hat, nullptr);
+    EXPECT_EQ(hat->transform()->parent()->gameObject()->name(), "head");
+    EXPECT_EQ(hat->transform()->position(), Vector3(2, 1.8f, 0));
+
+    Write("scenes/05_Bad.json", R"({ "objects": [
+      { "id": "f", "template": "Figure" }, { "id": "hat", "parent": "f", "parentPath": "model/neck" } ] })");
+    std::string error;
+    EXPECT_FALSE(SceneManager::LoadSceneNow(5, &error));
+    EXPECT_NE(error.find("has no part 'model/neck'"), std::string::npos) << error;
+    Write("scenes/06_Bad.json", R"({ "objects": [ { "id": "hat", "parentPath": "model/head" } ] })");
+    EXPECT_FALSE(SceneManager::LoadSceneNow(6, &error));
+    EXPECT_NE(error.find("\"parentPath\" needs a parent"), std::string::npos) << error;
+}
+
 TEST_F(SceneTest, ReferencesTestFalseOnceTheirSceneIsUnloaded) {
     SceneManager::RegisterScene(1, "One", [] {});
     Ref<Door> door(GameObject::Create("D")->AddComponent<Door>());

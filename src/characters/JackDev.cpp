@@ -1,0 +1,3 @@
+#include "characters/JackDev.h"
+
+ENGINE_REGISTER(JackDev);

@@ -1,0 +1,3 @@
+#include "characters/JackMario.h"
+
+ENGINE_REGISTER(JackMario);
