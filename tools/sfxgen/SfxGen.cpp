@@ -921,11 +921,6 @@ Samples C2L2GateOpenSound() {
     return s;
 }
 
-struct Sound {
-    const char* name;                 // resource name, also the path under the output folder
-    std::function<Samples()> make;
-};
-
 // ---- scene 6: the Jacks' station ----
 
 // The dancing Jack's disco loop: four-on-the-floor kick, offbeat hats, a bouncing bass and a
