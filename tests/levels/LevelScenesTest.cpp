@@ -126,7 +126,8 @@ bool HasGatedExit(int level) {
            || level == 2  // the train tunnel's keypad door (Level2Test)
            || level == 3  // the freight yard's double door (Level3Test)
            || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
-           || level == 5;  // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 8;  // the pairs yard: the gate opens after its three padlocks (Level8Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
