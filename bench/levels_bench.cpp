@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "characters/ChickenFall.h"
 #include "characters/ToyController.h"
@@ -16,6 +17,8 @@
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
 #include "trains/WagonEnemy.h"
+#include "levels/C2_Level3.h"
+#include "trains/WagonOpenable.h"
 
 using namespace engine;
 
@@ -123,6 +126,53 @@ void BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning(benchmark::State& state) 
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning)->Unit(benchmark::kMicrosecond);
+
+// The pairs yard at its busiest: a matched pair's key turning in the air, two chickens' monster
+// walking at the player (slowed, so it never arrives) and a third wagon standing open with its
+// character idling, among the other wagons and the floodlights.
+void BM_HeadlessFrameOfThePairsYardAtItsBusiest(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 8, 30)) return;
+    auto* level = Object::FindObjectOfType<C2_Level3>();
+    if (!level || level->wagons().size() < 10) {
+        state.SkipWithError("scene 8 has no pairs game");
+        return;
+    }
+    auto ofKind = [&](OpenableWagonType type) {
+        std::vector<WagonOpenable*> found;
+        for (const Ref<WagonOpenable>& wagon : level->wagons())
+            if (wagon && wagon->myCharacter && wagon->myCharacter->type == type) found.push_back(wagon.get());
+        return found;
+    };
+    std::vector<WagonOpenable*> frogs = ofKind(OpenableWagonType::Pepe);
+    std::vector<WagonOpenable*> chickens = ofKind(OpenableWagonType::Chicken);
+    std::vector<WagonOpenable*> ogres = ofKind(OpenableWagonType::Shrek);
+    if (frogs.size() < 2 || chickens.size() < 2 || ogres.empty()) {
+        state.SkipWithError("the deal lacks a pair of frogs, of chickens or an ogre");
+        return;
+    }
+    frogs[0]->Open();
+    frogs[1]->Open();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    chickens[0]->Open();
+    chickens[1]->Open();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    for (WagonEnemy* monster : Object::FindObjectsOfType<WagonEnemy>()) {
+        monster->speed = 0.001f;
+        monster->speedIncrease = 0.0f;
+    }
+    ogres[0]->Open();
+    for (int i = 0; i < 120; ++i) session.Step(1.0f / 60.0f);
+    bool walking = false;
+    for (WagonEnemy* monster : Object::FindObjectsOfType<WagonEnemy>()) walking = walking || monster->IsWalking();
+    if (!walking) {
+        state.SkipWithError("no chicken monster walks");
+        return;
+    }
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfThePairsYardAtItsBusiest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
