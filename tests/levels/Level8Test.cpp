@@ -301,6 +301,19 @@ private:
 
 TEST_P(Level8Test, APlayerMatchesThePairsTakesTheKeysOpensThePadlocksAndLeaves) { PlayThrough(); }
 
+TEST_P(Level8Test, TheShutGateHoldsThePlayerBackUntilItsPadlocksAreOpen) {
+    GoTo({0.0f, 0, kGateLaneZ});
+    // Straight on into the bars for a while.
+    EXPECT_FALSE(bot.WalkTo({0.0f, 0, 51.0f}, 0.2f, 6.0f,
+                            [] { return SceneManager::GetActiveScene().buildIndex != kLevel; }));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
+    EXPECT_LT(bot.Feet().z, 47.9f);
+    // A padlock tapped without a key in the hand stays shut.
+    Transform* padlock = GameObject::Find("GateLeft")->transform()->Find("Padlock2");
+    ASSERT_TRUE(bot.TapAt(padlock->position() + Vector3(0, 0.05f, 0)));
+    EXPECT_FALSE(padlock->GetComponent<Lock>()->isOpened);
+}
+
 // The kinds of the deal in the order the wagons stand, row by row.
 std::vector<int> Deal() {
     std::vector<std::pair<Vector3, int>> wagons;
@@ -435,6 +448,14 @@ TEST_F(Level8ContentTest, EveryCharacterTemplateCarriesItsKind) {
         ASSERT_NE(character, nullptr) << c.name;
         EXPECT_EQ(character->type, c.kind) << c.name;
     }
+    std::string error;
+    auto* ghost = Resources::LoadTemplate("level8/GhostCharacter", error)->GetComponent<OpenableGhost>();
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_TRUE(ghost->ghostSound && ghost->ghostSound->clip);
+    EXPECT_EQ(ghost->ghostSound->clip->name(), "Audio/C2L3/GhostScream");
+    auto* chicken = Resources::LoadTemplate("level8/ChickenMonster", error)->GetComponent<WagonEnemy>();
+    ASSERT_NE(chicken, nullptr);
+    EXPECT_TRUE(chicken->dontInteractAutomatically) << "a tap on a chicken in its wagon must not wake it";
 }
 
 }  // namespace
