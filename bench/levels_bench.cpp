@@ -3,21 +3,24 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "characters/ChickenFall.h"
 #include "characters/JackMario.h"
 #include "characters/JackMatrix.h"
 #include "characters/ToyController.h"
 #include "interaction/PlayerController.h"
+#include "levels/C2_Level3.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Transform.h"
-#include "player/Player.h"
-#include "trains/TrainsController.h"
+#include "platform/physics/Physics.h"
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
+#include "player/Player.h"
+#include "trains/TrainsController.h"
 #include "trains/WagonEnemy.h"
+#include "trains/WagonOpenable.h"
 #include "trains/WagonSpawner.h"
 
 using namespace engine;
@@ -171,6 +174,53 @@ void BM_HeadlessFrameOfTheJacksStationWithJacksWalking(benchmark::State& state) 
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheJacksStationWithJacksWalking)->Unit(benchmark::kMicrosecond);
+
+// The pairs yard at its busiest: a matched pair's key turning in the air, two chickens' monster
+// walking at the player (slowed, so it never arrives) and a third wagon standing open with its
+// character idling, among the other wagons and the floodlights.
+void BM_HeadlessFrameOfThePairsYardAtItsBusiest(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 8, 30)) return;
+    auto* level = Object::FindObjectOfType<C2_Level3>();
+    if (!level || level->wagons().size() < 10) {
+        state.SkipWithError("scene 8 has no pairs game");
+        return;
+    }
+    auto ofKind = [&](OpenableWagonType type) {
+        std::vector<WagonOpenable*> found;
+        for (const Ref<WagonOpenable>& wagon : level->wagons())
+            if (wagon && wagon->myCharacter && wagon->myCharacter->type == type) found.push_back(wagon.get());
+        return found;
+    };
+    std::vector<WagonOpenable*> frogs = ofKind(OpenableWagonType::Pepe);
+    std::vector<WagonOpenable*> chickens = ofKind(OpenableWagonType::Chicken);
+    std::vector<WagonOpenable*> ogres = ofKind(OpenableWagonType::Shrek);
+    if (frogs.size() < 2 || chickens.size() < 2 || ogres.empty()) {
+        state.SkipWithError("the deal lacks a pair of frogs, of chickens or an ogre");
+        return;
+    }
+    frogs[0]->Open();
+    frogs[1]->Open();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    chickens[0]->Open();
+    chickens[1]->Open();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    for (WagonEnemy* monster : Object::FindObjectsOfType<WagonEnemy>()) {
+        monster->speed = 0.001f;
+        monster->speedIncrease = 0.0f;
+    }
+    ogres[0]->Open();
+    for (int i = 0; i < 120; ++i) session.Step(1.0f / 60.0f);
+    bool walking = false;
+    for (WagonEnemy* monster : Object::FindObjectsOfType<WagonEnemy>()) walking = walking || monster->IsWalking();
+    if (!walking) {
+        state.SkipWithError("no chicken monster walks");
+        return;
+    }
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfThePairsYardAtItsBusiest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -128,7 +128,8 @@ bool HasGatedExit(int level) {
            || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
            || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
            || level == 6   // the Jacks' station: the shutter breaks only when all five are together (Level6Test)
-           || level == 7;  // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
+           || level == 7   // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
+           || level == 8;  // the pairs yard: the gate opens after its three padlocks (Level8Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {

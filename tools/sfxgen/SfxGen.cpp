@@ -1040,6 +1040,71 @@ Samples C2L1Epic2() {
     return s;
 }
 
+// ---- scene 8, the pairs yard: wagons that vanish, the ghost's scream, the heavy gate ----
+
+// A matched pair of wagons vanishes: a falling whoosh that ends in a soft pop.
+Samples C2L3WagonGoneSound() {
+    const float seconds = 0.6f;
+    Samples s = WhiteNoise(Count(seconds), 801u);
+    LowPass(s, 1800.0f, false);
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = 900.0f * std::exp(-t * 4.0f) + 120.0f;
+        phase += f / kRate;
+        s[i] = (s[i] * 1.5f + 0.6f * std::sin(2.0f * kPi * phase)) * std::sin(kPi * t / seconds);
+    }
+    Samples pop(Count(0.08f));
+    for (size_t i = 0; i < pop.size(); ++i) pop[i] = std::sin(2.0f * kPi * 180.0f * TimeOf(i)) * Hit(TimeOf(i), 0.002f, 40.0f);
+    Mix(s, pop, 1.2f, Count(seconds - 0.1f));
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// The ghost leaps out of its wagon: a shrill rising shriek over rushing breath.
+Samples C2L3GhostScreamSound() {
+    const float seconds = 1.4f;
+    Samples s(Count(seconds));
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = 700.0f + 900.0f * std::min(1.0f, t / 0.3f) + 40.0f * std::sin(2.0f * kPi * 13.0f * t);
+        phase += f / kRate;
+        float wave = std::sin(2.0f * kPi * phase) + 0.5f * std::sin(2.0f * kPi * 2.01f * phase);
+        s[i] = wave * std::min(1.0f, t / 0.03f) * std::exp(-std::max(0.0f, t - 0.6f) * 3.0f);
+    }
+    Samples breath = WhiteNoise(s.size(), 803u);
+    HighPass(breath, 1500.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += breath[i] * 0.5f * std::exp(-TimeOf(i) * 1.5f);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// The barred gate swings: a slow, heavy groan of old hinges and a clank at the end.
+Samples C2L3GateOpenSound() {
+    const float seconds = 2.2f;
+    Samples s(Count(seconds));
+    Noise jitter(805u);
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = 95.0f + 70.0f * t / seconds + 12.0f * jitter.Next();
+        phase += f / kRate;
+        float saw = std::fmod(phase, 1.0f) * 2.0f - 1.0f;
+        float stick = 0.55f + 0.45f * std::sin(2.0f * kPi * 6.0f * t);
+        s[i] = saw * stick * std::sin(kPi * std::min(1.0f, t / (seconds * 0.9f)));
+    }
+    LowPass(s, 1400.0f, false);
+    Samples clank(Count(0.25f));
+    for (size_t i = 0; i < clank.size(); ++i) {
+        float t = TimeOf(i);
+        clank[i] = (std::sin(2.0f * kPi * 310.0f * t) + 0.6f * std::sin(2.0f * kPi * 467.0f * t)) * Hit(t, 0.001f, 18.0f);
+    }
+    Mix(s, clank, 0.8f, Count(seconds - 0.25f));
+    Normalize(s, 0.55f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1111,6 +1176,10 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C2L1/ClawDrop", C2L1ClawDrop},
         {"Audio/C2L1/Epic", C2L1Epic},
         {"Audio/C2L1/Epic2", C2L1Epic2},
+        // scene 8, the pairs yard
+        {"Audio/C2L3/WagonGone", C2L3WagonGoneSound},
+        {"Audio/C2L3/GhostScream", C2L3GhostScreamSound},
+        {"Audio/C2L3/GateOpen", C2L3GateOpenSound},
     };
     return sounds;
 }

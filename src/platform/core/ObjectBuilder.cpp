@@ -399,8 +399,16 @@ bool ObjectBuilder::Build(const Json& document, const std::string& file, ObjectS
     // 4. fields, once every object exists so references resolve
     for (const Pending& p : pending) {
         std::string fieldError;
-        bool ok = p.isOverride ? ReadComponentFields(p.component, *p.json, ctx, fieldError, {"component", "path"})
-                               : ReadComponentFields(p.component, *p.json, ctx, fieldError, {"type"});
+        bool ok = false;
+        if (p.isOverride) {
+            ok = ReadComponentFields(p.component, *p.json, ctx, fieldError, {"component", "path"});
+        } else {
+            // "type" names the component's class here, never a field of it: a field called
+            // "type" is set through an override of the same object.
+            Json fields = *p.json;
+            fields.erase("type");
+            ok = ReadComponentFields(p.component, fields, ctx, fieldError, {});
+        }
         if (!ok) return fail(p.where, fieldError);
     }
     roots.clear();

@@ -39,6 +39,18 @@ ENGINE_REGISTER(Door);
 class SlidingDoor : public Door {};
 ENGINE_REGISTER(SlidingDoor);
 
+// A behaviour with a field called "type", the key that names a component's class in a file.
+class Sign : public Behaviour {
+public:
+    DoorKind type = DoorKind::Wooden;
+    int size = 1;
+    void Fields(FieldVisitor& v) override {
+        Behaviour::Fields(v);
+        v("type", type)("size", size);
+    }
+};
+ENGINE_REGISTER(Sign);
+
 class Ticker : public Behaviour {
 public:
     int ticks = 0;
@@ -328,6 +340,21 @@ TEST_F(SceneTest, TemplateFileWithOverridesInAScene) {
     EXPECT_EQ(lid->codeLength, 3);
     EXPECT_EQ(lid->twin.get(), c1->GetComponent<Door>());
     EXPECT_EQ(c1->transform()->position(), Vector3(0, 0, 5));
+}
+
+// In a component entry "type" names the class; a field of that name keeps its default there and
+// takes its value from an override of the same object.
+TEST_F(SceneTest, AFieldCalledTypeIsSetByAnOverrideNotByTheComponentsClassName) {
+    Write("scenes/05_Signs.json", R"({ "objects": [
+      { "id": "plain", "components": [ { "type": "Sign", "size": 3 } ] },
+      { "id": "iron", "components": [ { "type": "Sign" } ], "overrides": [ { "component": "Sign", "type": "Iron" } ] } ] })");
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(5, &error)) << error;
+    Sign* plain = GameObject::Find("plain")->GetComponent<Sign>();
+    Sign* iron = GameObject::Find("iron")->GetComponent<Sign>();
+    EXPECT_EQ(plain->type, DoorKind::Wooden);
+    EXPECT_EQ(plain->size, 3);
+    EXPECT_EQ(iron->type, DoorKind::Iron);
 }
 
 // A scene hides or shows parts of a template's copy; a stray key beside "active" is refused.
