@@ -116,17 +116,14 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-// The grey-box boss level ends a chapter without its boss: its exit leads home and leaves the
-// stored level alone, so the next chapter stays locked.
-bool IsGreyBoxBossLevel(int level) { return level == 10; }
-
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
     return level == 1     // the picture wagons' double door (Level1Test)
            || level == 2  // the train tunnel's keypad door (Level2Test)
            || level == 3  // the freight yard's double door (Level3Test)
            || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
-           || level == 5;  // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 10;  // the depot hall: the Inspector's second battle, no exit (Level10Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
@@ -141,19 +138,18 @@ class LevelExitWalkTest : public LevelScenesTest {};
 TEST_P(LevelExitWalkTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
     GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
-    EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));
+    EXPECT_TRUE(finish->CompareTag("Finish"));
     ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
     EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
 
     test::LevelBot bot([this] { Step(); });
-    const bool boss = IsGreyBoxBossLevel(level());
-    const int next = boss || level() == kLevels ? 0 : level() + 1;
+    const int next = level() == kLevels ? 0 : level() + 1;
     StepSeconds(0.5f);
     EXPECT_TRUE(bot.WalkTo(finish->transform()->position(), 0.2f, 20.0f,
                            [&] { return SceneManager::GetActiveScene().buildIndex != level(); }));
     StepSeconds(1.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, next);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), boss ? level() : level() + 1);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), level() + 1);
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
