@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "characters/ChickenFall.h"
+#include "characters/InspectorController.h"
 #include "characters/JackMario.h"
 #include "characters/JackMatrix.h"
 #include "characters/ToyController.h"
 #include "interaction/PlayerController.h"
 #include "levels/C2_Level3.h"
+#include "levels/Level5.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -221,6 +223,27 @@ void BM_HeadlessFrameOfThePairsYardAtItsBusiest(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfThePairsYardAtItsBusiest)->Unit(benchmark::kMicrosecond);
+
+// The depot hall (level 10) in battle: the Inspector's monster form sweeping its laser and
+// charging, the boosts coming, the player standing in the hall.
+void BM_HeadlessFrameOfTheDepotInBattle(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 10, 30)) return;
+    auto* level = Object::FindObjectOfType<Level5>();
+    auto* boss = Object::FindObjectOfType<InspectorController>();
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    if (!level || !boss || !player) {
+        state.SkipWithError("the depot has no boss level, boss or player");
+        return;
+    }
+    player->transform()->SetPosition({-7.0f, 0.05f, 10.0f});
+    Physics::SyncTransforms();
+    level->StartBattle();
+    for (int i = 0; i < 3 * 60; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheDepotInBattle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

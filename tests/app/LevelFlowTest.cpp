@@ -164,14 +164,29 @@ TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu)
     EXPECT_EQ(one["ui"]["Chapter2Label"], "CHAPTER 2 : NEW GAME");
     EXPECT_TRUE(NoErrors(one)) << one["log"].dump();
 
-    // As beating the chapter 1 boss leaves it: chapter 2 from its start, up to its boss level.
+    // As beating the chapter 1 boss leaves it: chapter 2 from its start walks into its first
+    // level whose exit opens only with its puzzle (or its boss), the stored level with it.
     PrepareStore({{"isChapter1Done", 1}, {"currentLevel", 0}});
     Json two = Play(Json::array({Click(0.5, "Chapter2Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
-    EXPECT_EQ(two["scene"], 0);
-    EXPECT_EQ(two["store"]["currentLevel"], 10);
-    EXPECT_EQ(two["ui"]["Chapter2Label"], "CHAPTER 2 : CONTINUE");
-    EXPECT_EQ(two["ui"]["Chapter3Label"], "CHAPTER 3 : LOCKED");
+    EXPECT_GE(two["scene"].get<int>(), 6);
+    EXPECT_LE(two["scene"].get<int>(), 10);
+    EXPECT_EQ(two["store"]["currentLevel"], two["scene"]);
     EXPECT_TRUE(NoErrors(two)) << two["log"].dump();
+    // As the depot's door leaves it: on to the chapter's boss, beaten with the debug key as in
+    // chapter 1; his end lines and the fly-off, then Enter leaves the end screen for the menu,
+    // with chapter 2 stored as done and chapter 3 open.
+    PrepareStore({{"currentLevel", 10}, {"isChapter1Done", 1}, {"debugMode", 1}});
+    Json boss = Play(Json::array({Click(0.5, "Chapter2Button"), Key(2.0, "w", true), Key(4.5, "w", false), Key(5.0, "k", true),
+                                  Key(5.1, "k", false), Key(72.0, "enter", true), Key(72.1, "enter", false),
+                                  Key(76.0, "enter", true), Key(76.1, "enter", false)}),
+                     80.0, Store());
+    EXPECT_EQ(boss["scene"], 0);
+    EXPECT_EQ(boss["store"]["currentLevel"], 0);
+    EXPECT_EQ(boss["store"]["isChapter1Done"], 1);
+    EXPECT_EQ(boss["store"]["isChapter2Done"], 1);
+    EXPECT_EQ(boss["ui"]["Chapter2Label"], "CHAPTER 2 : NEW GAME");
+    EXPECT_EQ(boss["ui"]["Chapter3Label"], "CHAPTER 3 : NEW GAME");
+    EXPECT_TRUE(NoErrors(boss)) << boss["log"].dump();
 
     // Chapter 3 to the end: the last finish leads to the menu and still adds one.
     PrepareStore({{"isChapter2Done", 1}, {"currentLevel", 0}});

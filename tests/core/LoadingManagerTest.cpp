@@ -226,18 +226,16 @@ TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoin
             EXPECT_NE(GameObject::Find("ExitDoor"), nullptr);
             continue;
         }
-        // The Inspector's arena ends with his defeat and the end screen.
-        if (level == 5) {
+        // The Inspector's arenas end with his defeat and the end screen.
+        if (level == 5 || level == 10) {
             EXPECT_EQ(GameObject::Find("Finish"), nullptr);
             EXPECT_NE(GameObject::Find("EndScreen"), nullptr);
             continue;
         }
         GameObject* finish = GameObject::Find("Finish");
         ASSERT_NE(finish, nullptr) << level;
-        // The boss level still without its boss leads home instead of on.
-        bool leadsHome = level == 10;
-        EXPECT_EQ(finish->CompareTag("Finish"), !leadsHome) << level;
-        EXPECT_EQ(finish->GetComponent<ActionArea>() != nullptr, leadsHome) << level;
+        EXPECT_TRUE(finish->CompareTag("Finish")) << level;
+        EXPECT_EQ(finish->GetComponent<ActionArea>(), nullptr) << level;
         ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr) << level;
         EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger()) << level;
     }

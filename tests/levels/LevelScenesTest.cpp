@@ -116,10 +116,6 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-// The grey-box boss level ends a chapter without its boss: its exit leads home and leaves the
-// stored level alone, so the next chapter stays locked.
-bool IsGreyBoxBossLevel(int level) { return level == 10; }
-
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
     return level == 1     // the picture wagons' double door (Level1Test)
@@ -129,7 +125,8 @@ bool HasGatedExit(int level) {
            || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
            || level == 6   // the Jacks' station: the shutter breaks only when all five are together (Level6Test)
            || level == 7   // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
-           || level == 8;  // the pairs yard: the gate opens after its three padlocks (Level8Test)
+           || level == 8   // the pairs yard: the gate opens after its three padlocks (Level8Test)
+           || level == 10;  // the depot hall: the Inspector's second battle, no exit (Level10Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
@@ -144,19 +141,18 @@ class LevelExitWalkTest : public LevelScenesTest {};
 TEST_P(LevelExitWalkTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
     GameObject* finish = GameObject::Find("Finish");
     ASSERT_NE(finish, nullptr);
-    EXPECT_EQ(finish->CompareTag("Finish"), !IsGreyBoxBossLevel(level()));
+    EXPECT_TRUE(finish->CompareTag("Finish"));
     ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
     EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
 
     test::LevelBot bot([this] { Step(); });
-    const bool boss = IsGreyBoxBossLevel(level());
-    const int next = boss || level() == kLevels ? 0 : level() + 1;
+    const int next = level() == kLevels ? 0 : level() + 1;
     StepSeconds(0.5f);
     EXPECT_TRUE(bot.WalkTo(finish->transform()->position(), 0.2f, 20.0f,
                            [&] { return SceneManager::GetActiveScene().buildIndex != level(); }));
     StepSeconds(1.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, next);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), boss ? level() : level() + 1);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), level() + 1);
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
@@ -189,9 +185,9 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             ++hazards;
         }
     }
-    // At least the live rails of the station levels (the boss arena's fall has its own test,
-    // Level5Test).
-    EXPECT_GE(hazards, 4);
+    // At least the live rails of the station levels 1 to 3 (the boss arenas' dangers have their
+    // own tests, Level5Test and Level10Test).
+    EXPECT_GE(hazards, 3);
 }
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;

@@ -161,8 +161,9 @@ void LevelBot::Turn(float yawDegrees, float pitchDegrees) {
     Frames(3);
 }
 
-bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutSeconds) {
+bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutSeconds, const std::function<bool()>& stop) {
     for (float t = 0; t < timeoutSeconds; t += 3 * kFrame) {
+        if (stop && stop()) return false;
         View want = ViewOf(point - Eye());
         View have = CameraView();
         float yawError = Mathf::DeltaAngle(have.yaw, want.yaw);
@@ -224,7 +225,7 @@ bool LevelBot::WalkTo(const Vector3& point, float radius, float timeoutSeconds, 
         if (std::abs(yawError) > 3.0f || std::abs(have.pitch) > 10.0f) {
             if (walking) Forward(false);
             walking = false;
-            Face(Vector3(point.x, eye.y, point.z), 2.0f, 1.0f);
+            Face(Vector3(point.x, eye.y, point.z), 2.0f, 1.0f, _stopWhileTurning ? stop : std::function<bool()>{});
             continue;
         }
         if (!walking) {

@@ -28,13 +28,18 @@ public:
     engine::Vector3 Feet() const;
     engine::Vector3 Eye() const;
 
-    // Turns the view toward `point` until it is within `toleranceDegrees` in heading and pitch.
-    bool Face(const engine::Vector3& point, float toleranceDegrees = 2.0f, float timeoutSeconds = 3.0f);
+    // Turns the view toward `point` until it is within `toleranceDegrees` in heading and pitch,
+    // or `stop` returns true (then false).
+    bool Face(const engine::Vector3& point, float toleranceDegrees = 2.0f, float timeoutSeconds = 3.0f,
+              const std::function<bool()>& stop = {});
     // Walks toward `point` (ignoring height) until the feet are within `radius` of it, `stop`
-    // returns true, or the time runs out; true when it got there or `stop` fired. Stuck for a
+    // returns true (also while it turns, after StopWhileTurning), or the time runs out; true when
+    // it got there or `stop` fired. Stuck for a
     // third of a second (the controls were taken away meanwhile), it lifts W and presses again.
     bool WalkTo(const engine::Vector3& point, float radius = 0.4f, float timeoutSeconds = 15.0f,
                 const std::function<bool()>& stop = {});
+    // Lets WalkTo's `stop` interrupt its turns too, for a player who must react at once.
+    void StopWhileTurning(bool on) { _stopWhileTurning = on; }
     // Aims at `point` and clicks the left button.
     bool TapAt(const engine::Vector3& point);
     // Runs frames until `done` holds or the time runs out.
@@ -61,6 +66,7 @@ private:
     void Turn(float yawDegrees, float pitchDegrees);
     std::function<void()> _step;
     Device _device = Device::KeyboardMouse;
+    bool _stopWhileTurning = false;
     float _degreesPerPixel = 0.2f;  // learnt from how the view answers the mouse
     float _degreesPerStickFrame = 4.0f;  // learnt: a frame of full stick turns this far
     float _degreesPerTouchPixel = 0.1f;  // learnt from how the view answers a drag

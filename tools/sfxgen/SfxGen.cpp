@@ -1105,6 +1105,47 @@ Samples C2L3GateOpenSound() {
     return s;
 }
 
+// ---- level 10, the depot hall ----
+
+// A locomotive's two-tone horn: the Inspector's far lunge comes at the player like a train.
+Samples C2L5HornSound() {
+    const float seconds = 1.3f;
+    Samples s(Count(seconds));
+    const float tones[] = {277.0f, 349.0f};
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float env = std::min(1.0f, t / 0.05f) * std::min(1.0f, (seconds - t) / 0.15f);
+        float v = 0;
+        for (float f : tones)
+            for (int h = 1; h <= 5; ++h) v += std::sin(2.0f * kPi * f * h * t) / static_cast<float>(h * h);
+        s[i] = v * env;
+    }
+    LowPass(s, 2200.0f, false);
+    Normalize(s, 0.7f);
+    return s;
+}
+
+// The depot at night: a wide, low hall rumble, a ventilation drone and far-off metal ticking.
+Samples C2L5DepotAmbience(float seconds) {
+    Samples s = WhiteNoise(Count(seconds), 303u);
+    LowPass(s, 120.0f, true);
+    LowPass(s, 120.0f, true);
+    Normalize(s, 1.0f);
+    const float drone = LoopFrequency(48.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = s[i] * 0.8f + 0.12f * std::sin(2.0f * kPi * drone * TimeOf(i));
+    const float ticks[] = {0.7f, 2.9f, 3.2f, 5.8f, 7.1f};
+    for (float at : ticks) {
+        Samples tick(Count(0.25f));
+        for (size_t i = 0; i < tick.size(); ++i) {
+            float t = TimeOf(i);
+            tick[i] = (std::sin(2.0f * kPi * 820.0f * t) + 0.6f * std::sin(2.0f * kPi * 1370.0f * t)) * Hit(t, 0.002f, 18.0f);
+        }
+        Mix(s, tick, 0.12f, Count(at));
+    }
+    Normalize(s, 0.45f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1180,6 +1221,9 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C2L3/WagonGone", C2L3WagonGoneSound},
         {"Audio/C2L3/GhostScream", C2L3GhostScreamSound},
         {"Audio/C2L3/GateOpen", C2L3GateOpenSound},
+        // level 10, the depot hall
+        {"Audio/C2L5/Horn", C2L5HornSound},
+        {"Audio/C2L5/DepotAmbience", [] { return C2L5DepotAmbience(8.0f); }},
     };
     return sounds;
 }

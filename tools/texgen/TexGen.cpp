@@ -757,6 +757,58 @@ Canvas IconC2RubberChicken() {
     return c;
 }
 
+// ---- level 10, the depot hall: the turntable the Inspector waits on ----
+
+// The turntable from above, for a cylinder's cap: a steel deck of radial plates, the bridge's
+// two rails across, the pivot in the middle and the ring rail it turns on. White-based like the
+// arena floor, so the slam's red flash shows on it.
+Canvas C2L5Turntable() {
+    Canvas c(512, 512, Hex(0x1a1a1a));
+    c.Shade([](float u, float v) {
+        float dx = u - 0.5f, dy = v - 0.5f;
+        float r = std::sqrt(dx * dx + dy * dy) * 2.0f;  // 1 at the disc's edge
+        float a = std::atan2(dy, dx);
+        float n = Fbm(u, v, 8, 4, 71);
+        if (r > 0.985f) return Hex(0x262626);
+        // Radial deck plates with dark seams between them.
+        float plate = a / (2 * kPi) * 24.0f;
+        float seam = std::fabs(plate - std::round(plate));
+        Rgba steel = Mix(Hex(0x4e5356), Hex(0x6a6f72), n);
+        steel = Mix(steel, Hex(0x6b3a1c), std::clamp((Fbm(u, v, 4, 4, 72) - 0.55f) * 2.5f, 0.0f, 0.6f));
+        if (seam < 0.03f) steel = Scale(steel, 0.55f);
+        // Tread rings across the plates.
+        if (std::fabs(std::fmod(r * 14.0f, 1.0f) - 0.5f) < 0.04f) steel = Scale(steel, 0.8f);
+        return steel;
+    });
+    // The ring rail at the edge and the pit's lip.
+    c.Draw(Ring({0.5f, 0.5f}, 0.47f, 0.018f), Hex(0x9a9a96));
+    c.Draw(Ring({0.5f, 0.5f}, 0.47f, 0.006f), Hex(0xc8c8c4));
+    // The bridge: sleepers and the two rails across, along v.
+    for (int i = 0; i < 13; ++i) {
+        float y = 0.08f + i * 0.07f;
+        c.Draw(Box({0.5f, y}, {0.09f, 0.012f}, 0.003f), Hex(0x3b2a1a));
+    }
+    for (float x : {0.455f, 0.545f}) {
+        c.Draw(Box({x, 0.5f}, {0.008f, 0.44f}), Hex(0x4a4744));
+        c.Draw(Box({x, 0.5f}, {0.004f, 0.44f}), Hex(0xc0c0bc));
+    }
+    // The pivot: a bolted hub.
+    c.Draw(Circle({0.5f, 0.5f}, 0.05f), Hex(0x2e3032));
+    c.Draw(Ring({0.5f, 0.5f}, 0.04f, 0.006f), Hex(0x8a8e90));
+    for (int i = 0; i < 8; ++i) {
+        float a = i * kPi / 4;
+        c.Draw(Circle({0.5f + std::cos(a) * 0.04f, 0.5f + std::sin(a) * 0.04f}, 0.005f), Hex(0xa0a4a6));
+    }
+    // Warning paint on the deck's rim.
+    for (int i = 0; i < 24; i += 2) {
+        float a0 = i * kPi / 12;
+        P from{0.5f + std::cos(a0) * 0.43f, 0.5f + std::sin(a0) * 0.43f};
+        P to{0.5f + std::cos(a0 + kPi / 24) * 0.43f, 0.5f + std::sin(a0 + kPi / 24) * 0.43f};
+        c.Draw(Segment(from, to, 0.014f), Hex(0xd8b02a, 0.85f));
+    }
+    return c;
+}
+
 std::vector<Entry> Table() {
     std::vector<Entry> t = {
         {"Pictures/Sun", Sun},           {"Pictures/House", House},
@@ -786,6 +838,8 @@ std::vector<Entry> Table() {
         {"Icons/C2L1/Spanner", IconC2Spanner},       {"Icons/C2L1/Pill", IconC2Pill},
         {"Icons/C2L1/ZombieHand", IconC2ZombieHand}, {"Icons/C2L1/Joystick", IconC2Joystick},
         {"Icons/C2L1/Headphones", IconC2Headphones}, {"Icons/C2L1/RubberChicken", IconC2RubberChicken},
+        // level 10, the depot hall
+        {"Surfaces/C2L5Turntable", C2L5Turntable},
     };
     static const std::array<const char*, 5> kStars = {"Stars/Star4", "Stars/Star5", "Stars/Star6", "Stars/Star7",
                                                       "Stars/Star8"};
