@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ListExtensions.h"
+#include "platform/core/Engine.h"
 
 namespace {
 
@@ -27,6 +28,19 @@ TEST(ListExtensionsTest, ShuffleReachesEveryOrder) {
     std::set<std::vector<char>> seen;
     for (int i = 0; i < 600; ++i) seen.insert(ListExtensions::Shuffle(std::vector<char>{'a', 'b', 'c'}));
     EXPECT_EQ(seen.size(), 6u);
+}
+
+// The runner's --seed reaches the shuffles: deals and layouts repeat from run to run.
+TEST(ListExtensionsTest, ARunWithAFixedSeedShufflesAlikeEveryTime) {
+    auto dealOfARun = [](int seed) {
+        engine::EngineOptions options;
+        options.seed = seed;
+        engine::Engine run(options);
+        return ListExtensions::Shuffle(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    };
+    EXPECT_EQ(dealOfARun(42), dealOfARun(42));
+    EXPECT_EQ(dealOfARun(7), dealOfARun(7));
+    EXPECT_NE(dealOfARun(42), dealOfARun(7));
 }
 
 TEST(ListExtensionsTest, ShuffleOfEmptyAndOneElementListsIsAnEqualCopy) {
