@@ -126,7 +126,8 @@ bool HasGatedExit(int level) {
            || level == 2  // the train tunnel's keypad door (Level2Test)
            || level == 3  // the freight yard's double door (Level3Test)
            || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
-           || level == 5;  // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 9;  // Trixy's hall: the gate opens for the dragon's coins after a kind talk (Level9Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
