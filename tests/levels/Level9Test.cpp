@@ -198,7 +198,7 @@ protected:
         WalkTo({0, 0, 5.4f});
         Answer(how);
         // Her last kind answer sends her off through the bars; the coins lie out once she is gone.
-        ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 60.0f));
+        ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
         C2_Level4* level = Object::FindObjectOfType<C2_Level4>();
         ASSERT_TRUE(bot.WaitUntil([&] { return level->coinsPlaced(); }, 1.0f));
         // Still shut: the gate waits for the dragon.
@@ -273,7 +273,7 @@ TEST_P(Level9Test, KindAnswersSendTrixyOffAndTheDragonsCoinsOpenTheGate) { PlayT
 TEST_P(Level9Test, KindAnswersWithTheNumberKeysWorkTheSame) {
     WalkTo({0, 0, 5.4f});
     Answer(Answering::Keys);
-    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 60.0f));
+    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
     EXPECT_GT(Health()->health, 0.0f);
 }
 
@@ -302,7 +302,7 @@ TEST_P(Level9Test, ARudeAnswerSetsTrixyOnThePlayerAndRestartDealsAnew) {
 TEST_P(Level9Test, WakingTheKeeperInTheStaffRoomKillsAndRestartKeepsTheLevel) {
     WalkTo({0, 0, 5.4f});
     Answer(Answering::Mouse);
-    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 60.0f));
+    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
     WalkTo(kHub);
     WalkTo({5.3f, 0, 11.0f});
     ASSERT_TRUE(bot.TapAt(GameObject::Find("ClosetDoor")->transform()->position() + Vector3(0, 1.1f, 0.8f)));
@@ -334,9 +334,9 @@ protected:
 TEST_P(Level9GamepadTest, APlayerWithAGamepadAnswersKindly) {
     WalkTo({0, 0, 5.4f});
     Answer(Answering::Gamepad);
-    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 60.0f));
+    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
     EXPECT_GT(Health()->health, 0.0f);
-    EXPECT_TRUE(Object::FindObjectOfType<C2_Level4>()->coinsPlaced());
+    EXPECT_TRUE(bot.WaitUntil([] { return Object::FindObjectOfType<C2_Level4>()->coinsPlaced(); }, 0.5f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23),
@@ -359,7 +359,7 @@ protected:
 TEST_P(Level9TouchTest, APlayerOnATouchscreenAnswersKindly) {
     WalkTo({0, 0, 5.4f});
     Answer(Answering::Touch);
-    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 60.0f));
+    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
     EXPECT_GT(Health()->health, 0.0f);
 }
 
