@@ -6,6 +6,7 @@
 
 #include "characters/ChickenFall.h"
 #include "characters/ToyController.h"
+#include "characters/TrixyCharacter.h"
 #include "interaction/PlayerController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
@@ -123,6 +124,26 @@ void BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning(benchmark::State& state) 
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheTrainTunnelWithTrainsRunning)->Unit(benchmark::kMicrosecond);
+
+// Trixy's hall in the middle of play: Trixy, angry, runs at the player across the hall.
+void BM_HeadlessFrameOfTrixysHallWithTrixyChasing(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 9, 1)) return;
+    auto* trixy = Object::FindObjectOfType<TrixyCharacter>();
+    if (!trixy) {
+        state.SkipWithError("the hall has no Trixy");
+        return;
+    }
+    // A steady chase that never strikes, however long the measuring takes.
+    trixy->speed = 0.5f;
+    trixy->speedIncrease = 0.0f;
+    trixy->distanceToAttack = -1.0f;
+    trixy->BeAngry();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTrixysHallWithTrixyChasing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
