@@ -77,6 +77,7 @@ const PropCase kCases[] = {
     {"SprayCan", {"cap", "nozzle", "label"}},
     {"PuzzleIcon", {"picture", "frame", "progressText", "wagonLabel"}},
     {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
+    {"Dragon", {"pedestal", "slot1", "slot1/coin", "slot3/coin", "head", "snout", "wingL", "tail1", "eyesGlow/glowL"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {
