@@ -10,6 +10,7 @@
 #include "characters/JackMario.h"
 #include "characters/JackMatrix.h"
 #include "characters/ToyController.h"
+#include "characters/TrixyCharacter.h"
 #include "interaction/PlayerController.h"
 #include "levels/C2_Level3.h"
 #include "levels/Level5.h"
@@ -155,6 +156,7 @@ void BM_HeadlessFrameOfTheRisingWagonsAllFlying(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheRisingWagonsAllFlying)->Unit(benchmark::kMicrosecond);
+
 // The Jacks' station in the middle of play: the zombie walks his circle, the dancer's music
 // plays, and two Jacks walk to their places in the line-up.
 void BM_HeadlessFrameOfTheJacksStationWithJacksWalking(benchmark::State& state) {
@@ -244,6 +246,26 @@ void BM_HeadlessFrameOfTheDepotInBattle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheDepotInBattle)->Unit(benchmark::kMicrosecond);
+
+// Trixy's hall in the middle of play: Trixy, angry, runs at the player across the hall.
+void BM_HeadlessFrameOfTrixysHallWithTrixyChasing(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 9, 1)) return;
+    auto* trixy = Object::FindObjectOfType<TrixyCharacter>();
+    if (!trixy) {
+        state.SkipWithError("the hall has no Trixy");
+        return;
+    }
+    // A steady chase that never strikes, however long the measuring takes.
+    trixy->speed = 0.5f;
+    trixy->speedIncrease = 0.0f;
+    trixy->distanceToAttack = -1.0f;
+    trixy->BeAngry();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTrixysHallWithTrixyChasing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

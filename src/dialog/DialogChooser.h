@@ -6,6 +6,7 @@
 #include "dialog/IPlayerControls.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 // A two-answer conversation: each step shows two replies on buttons; the chosen one plays
@@ -28,6 +29,9 @@ public:
     }
 
     void Start() override;
+    // While the answers show: arrows, A/D, the d-pad or the left stick pick one, Enter, Space or
+    // the gamepad's south button press it; 1 and 2 press an answer at once.
+    void Update() override;
 
     // Shows the answers of step `dialogIndex`; -1 opens the conversation with its greeting,
     // a step past the last one ends it.
@@ -39,12 +43,22 @@ public:
 
     // The step being shown.
     int currentDialogIndex() const { return _currentDialogIndex; }
+    // The answer that keys and the gamepad press (0 or 1) while the answers show.
+    int selectedVariant() const { return _selectedVariant; }
 
 private:
     // Calls a no-argument method of the scene's story character by name; that character
     // class lives with the characters and registers these methods.
     static void TellCharacter(const char* method);
+    // Marks answer `variant` as the one keys and the gamepad press, and shows it selected.
+    void SelectVariant(int variant);
+    // Presses answer `variant` as a click on its button would (its sounds included).
+    void PressVariant(int variant);
+    engine::Button* ButtonOf(int variant) const;
 
     int _currentDialogIndex = 0;
+    int _selectedVariant = 0;
+    int _shownFrame = -1;   // the press that ended the last line must not answer too
+    int _stickStep = 0;     // the stick's last direction, so that one push moves once
     engine::InterfaceRef<IPlayerControls> _playerController;
 };

@@ -51,6 +51,8 @@ protected:
         system->audioSource = voice;
         system->subtitleText = subtitle;
         system->playerCamera = playerCamera;
+        // Only the sequences a test makes: the game's own lines share their types.
+        system->dialogSequences().clear();
 
         cutscene = MakeCamera("Cutscene");
         cutscene2 = MakeCamera("Cutscene2");

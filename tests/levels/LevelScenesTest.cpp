@@ -118,14 +118,15 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
 
 // Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
 bool HasGatedExit(int level) {
-    return level == 1     // the picture wagons' double door (Level1Test)
+    return level == 1  // the picture wagons' double door (Level1Test)
            || level == 2  // the train tunnel's keypad door (Level2Test)
            || level == 3  // the freight yard's double door (Level3Test)
            || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
-           || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
-           || level == 6   // the Jacks' station: the shutter breaks only when all five are together (Level6Test)
-           || level == 7   // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
-           || level == 8   // the pairs yard: the gate opens after its three padlocks (Level8Test)
+           || level == 5  // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
+           || level == 6  // the Jacks' station: the shutter breaks only when all five are together (Level6Test)
+           || level == 7  // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
+           || level == 8  // the pairs yard: the gate opens after its three padlocks (Level8Test)
+           || level == 9  // Trixy's hall: the gate opens for the dragon's coins after a kind talk (Level9Test)
            || level == 10;  // the depot hall: the Inspector's second battle, no exit (Level10Test)
 }
 

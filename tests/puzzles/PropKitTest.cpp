@@ -86,6 +86,7 @@ const PropCase kCases[] = {
     {"RailSwitch", {"frame", "lever", "lever/arm", "lever/arm/grip", "beacon", "railA", "bladeA"}},
     {"RadarPickup", {"case", "screen", "antenna"}},
     {"ClawMachine", {"base", "glass", "roof", "claw", "claw/hub", "claw/fingerFront", "button", "tray", "chuteHole"}},
+    {"Dragon", {"pedestal", "slot1", "slot1/coin", "slot3/coin", "head", "snout", "wingL", "tail1", "eyesGlow/glowL"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

@@ -1146,6 +1146,95 @@ Samples C2L5DepotAmbience(float seconds) {
     return s;
 }
 
+// ---- scene 9, Trixy's waiting hall ----
+
+// Trixy loses her temper: a shriek that climbs and wobbles over a low rumble.
+Samples TrixyScreamSound() {
+    const float seconds = 1.8f;
+    Samples s(Count(seconds));
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float f = 700.0f + 500.0f * t + 60.0f * std::sin(2.0f * kPi * 9.0f * t);
+        phase += 2.0f * kPi * f / kRate;
+        float env = std::min(1.0f, t / 0.08f) * std::exp(-t * 0.9f);
+        s[i] = (std::sin(phase) + 0.35f * std::sin(2.0f * phase) + 0.5f * std::sin(2.0f * kPi * 50.0f * t)) * env;
+    }
+    Samples rasp = WhiteNoise(s.size(), 91u);
+    HighPass(rasp, 2500.0f, false);
+    for (size_t i = 0; i < rasp.size(); ++i) rasp[i] *= 0.25f * std::exp(-TimeOf(i) * 1.2f);
+    Mix(s, rasp, 1.0f);
+    Normalize(s, 0.75f);
+    return s;
+}
+
+// A blow: a dull low thump with a slap of noise.
+Samples PunchSound() {
+    Samples s(Count(0.35f));
+    Samples slap = WhiteNoise(s.size(), 92u);
+    LowPass(slap, 1800.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = std::sin(2.0f * kPi * (90.0f - 60.0f * t) * t) * Hit(t, 0.003f, 14.0f) + slap[i] * Hit(t, 0.001f, 40.0f) * 1.5f;
+    }
+    Normalize(s, 0.8f);
+    return s;
+}
+
+// The Keeper wakes: a low growl with keys jangling on his belt.
+Samples KeeperGrowlSound() {
+    const float seconds = 2.2f;
+    Samples s(Count(seconds));
+    Samples grit = WhiteNoise(s.size(), 93u);
+    LowPass(grit, 400.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float swell = std::sin(kPi * t / seconds);
+        float buzz = std::sin(2.0f * kPi * 48.0f * t) * (0.6f + 0.4f * std::sin(2.0f * kPi * 23.0f * t));
+        s[i] = (buzz + grit[i] * 3.0f) * swell;
+    }
+    // Keys: short bright pings at odd moments.
+    const float jangles[] = {0.15f, 0.32f, 0.41f, 0.9f, 1.05f, 1.5f};
+    for (size_t k = 0; k < 6; ++k)
+        for (size_t i = Count(jangles[k]); i < s.size(); ++i) {
+            float t = TimeOf(i) - jangles[k];
+            s[i] += 0.25f * std::sin(2.0f * kPi * (3100.0f + 410.0f * static_cast<float>(k)) * t) * Hit(t, 0.001f, 30.0f);
+        }
+    Normalize(s, 0.7f);
+    return s;
+}
+
+// The dragon is satisfied: a gong with a shimmer of bells.
+Samples DragonGongSound() {
+    const float seconds = 2.5f;
+    Samples s(Count(seconds));
+    const float partials[] = {110.0f, 167.0f, 231.0f, 298.0f, 660.0f, 990.0f};
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        for (size_t k = 0; k < 6; ++k)
+            s[i] += std::sin(2.0f * kPi * partials[k] * t) * Hit(t, 0.01f, 1.2f + 0.5f * static_cast<float>(k)) / (1.0f + k * 0.5f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// The waiting hall: a flickering lamp's hum and a far music box that never finishes its tune.
+Samples HallAmbience(float seconds) {
+    Samples s(Count(seconds));
+    const float hum = LoopFrequency(100.0f, seconds);
+    const float notes[] = {659.3f, 587.3f, 523.3f, 587.3f, 659.3f, 659.3f};
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.12f * std::sin(2.0f * kPi * hum * TimeOf(i));
+    for (size_t k = 0; k < 6; ++k) {
+        float start = 0.5f + 0.55f * static_cast<float>(k);
+        for (size_t i = Count(start); i < s.size(); ++i) {
+            float t = TimeOf(i) - start;
+            s[i] += 0.18f * std::sin(2.0f * kPi * notes[k] * t) * Hit(t, 0.002f, 4.0f);
+        }
+    }
+    Normalize(s, 0.35f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1224,6 +1313,12 @@ const std::vector<Sound>& Sounds() {
         // level 10, the depot hall
         {"Audio/C2L5/Horn", C2L5HornSound},
         {"Audio/C2L5/DepotAmbience", [] { return C2L5DepotAmbience(8.0f); }},
+        // scene 9, Trixy's waiting hall
+        {"Audio/C2L4/TrixyScream", TrixyScreamSound},
+        {"Audio/C2L4/Punch", PunchSound},
+        {"Audio/C2L4/KeeperGrowl", KeeperGrowlSound},
+        {"Audio/C2L4/DragonGong", DragonGongSound},
+        {"Audio/C2L4/Hall", [] { return HallAmbience(4.0f); }},
     };
     return sounds;
 }
