@@ -222,6 +222,17 @@ private:
 
 TEST_P(Level11Test, SprayingEveryStencilOfEveryStretchOpensTheDoorAtTheEndOfTheRoad) { PlayThrough(); }
 
+TEST_P(Level11Test, WalkingBackAndForthAcrossABoundaryBringsTheWeatherOfTheStretchHeIsIn) {
+    EnterStretch("Night", 20.0f);
+    EnterStretch("Snow", 24.0f);
+    EnterStretch("Night", 20.0f);
+    // Into the gap between the two stretches and back: the night stays, and so does its sound.
+    EnterStretch("Night", 22.0f);
+    EnterStretch("Night", 20.0f);
+    EnterStretch("Snow", 24.0f);
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
+
 TEST_P(Level11Test, LingeringInTheFloodDrownsHimAndRestartKeepsTheStoredLevel) {
     WalkTo({0, 0, 23.5f});
     WalkTo({0, 0, 47.5f});
