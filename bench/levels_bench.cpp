@@ -21,6 +21,8 @@
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
 #include "player/Player.h"
+#include "trains/RainRoadPack.h"
+#include "trains/RoadPack.h"
 #include "trains/TrainsController.h"
 #include "trains/WagonEnemy.h"
 #include "trains/WagonOpenable.h"
@@ -266,6 +268,39 @@ void BM_HeadlessFrameOfTrixysHallWithTrixyChasing(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTrixysHallWithTrixyChasing)->Unit(benchmark::kMicrosecond);
+
+// The road at its busiest: the player stands in the flood with the rain falling round him and
+// the water rising, the snow falling over the stretch behind and the live wire sparking.
+void BM_HeadlessFrameOfTheRoadInTheFlood(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 11, 1)) return;
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    auto* flood = Object::FindObjectOfType<RainRoadPack>();
+    if (!player || !flood) {
+        state.SkipWithError("scene 11 has no player or flood");
+        return;
+    }
+    player->transform()->SetPosition({0.0f, 0.05f, 54.0f});
+    Physics::SyncTransforms();
+    for (int i = 0; i < 60; ++i) session.Step(1.0f / 60.0f);
+    if (RoadPack::currentPack() != "Flood" || !flood->isWaterUp()) {
+        state.SkipWithError("the flood's weather did not come in");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        session.Step(1.0f / 60.0f);
+        // The water back down before it drowns him, outside the measured time.
+        if (++frame % 600 == 0) {
+            state.PauseTiming();
+            flood->ResetRoad();
+            state.ResumeTiming();
+        }
+    }
+    if (flood->isGameOver()) state.SkipWithError("the flood drowned the player");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheRoadInTheFlood)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1235,6 +1235,89 @@ Samples HallAmbience(float seconds) {
     return s;
 }
 
+// ---- scene 11, the road: each stretch's own air, and the fallen power line ----
+
+// A clear night in the open: a low breeze and crickets chirping in bursts.
+Samples C3L1NightAmbience(float seconds) {
+    Samples s = WhiteNoise(Count(seconds), 1101u);
+    LowPass(s, 260.0f, true);
+    Normalize(s, 0.35f);
+    const float chirp = LoopFrequency(4200.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        // Three quick pulses, then a rest, about once a second.
+        float beat = std::fmod(t, 0.9f);
+        float pulse = beat < 0.3f ? std::pow(std::sin(kPi * std::fmod(beat, 0.1f) / 0.1f), 2.0f) : 0.0f;
+        s[i] += 0.12f * pulse * std::sin(2.0f * kPi * chirp * t);
+    }
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// Snow blowing along the road: wind that howls, rising and falling.
+Samples C3L1SnowAmbience(float seconds) {
+    Samples s = WhiteNoise(Count(seconds), 1102u);
+    HighPass(s, 300.0f, true);
+    LowPass(s, 900.0f, true);
+    Normalize(s, 1.0f);
+    const float howl = LoopFrequency(340.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float gust = 0.5f + 0.5f * std::sin(2.0f * kPi * (3.0f / seconds) * t);
+        s[i] = s[i] * (0.3f + 0.7f * gust) + 0.15f * gust * std::sin(2.0f * kPi * howl * t + 2.0f * std::sin(2.0f * kPi * t / seconds));
+    }
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// The flooded stretch: heavy rain on the water and the water lapping deep below it.
+Samples C3L1FloodAmbience(float seconds) {
+    Samples s = RainAmbience(seconds);
+    Samples lap = WhiteNoise(s.size(), 1103u);
+    LowPass(lap, 120.0f, true);
+    LowPass(lap, 120.0f, true);
+    Normalize(lap, 1.0f);
+    for (size_t i = 0; i < lap.size(); ++i) lap[i] *= 0.6f + 0.4f * std::sin(2.0f * kPi * (5.0f / seconds) * TimeOf(i));
+    Mix(s, lap, 0.6f);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// Fog: a still, low drone and a horn far away, once a loop.
+Samples C3L1FogAmbience(float seconds) {
+    Samples s(Count(seconds));
+    const float drone = LoopFrequency(55.0f, seconds), horn = LoopFrequency(98.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = 0.2f * std::sin(2.0f * kPi * drone * t) * (0.8f + 0.2f * std::sin(2.0f * kPi * t / seconds));
+        float h = t - seconds * 0.4f;
+        if (h > 0.0f && h < 2.0f)
+            s[i] += 0.25f * std::sin(kPi * h / 2.0f) * (std::sin(2.0f * kPi * horn * t) + 0.4f * std::sin(4.0f * kPi * horn * t));
+    }
+    Samples air = WhiteNoise(s.size(), 1104u);
+    LowPass(air, 400.0f, true);
+    Normalize(air, 1.0f);
+    Mix(s, air, 0.08f);
+    LowPass(s, 1200.0f, true);
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// A broken power line on the ground: mains buzz torn by crackling sparks.
+Samples C3L1SparksLoop(float seconds) {
+    Samples s(Count(seconds));
+    const float buzz = LoopFrequency(100.0f, seconds);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.15f * std::sin(2.0f * kPi * buzz * TimeOf(i));
+    Noise where(1105u);
+    Samples crack = WhiteNoise(Count(0.05f), 1106u);
+    for (int k = 0; k < 24; ++k) {
+        size_t at = static_cast<size_t>((where.Next() * 0.5f + 0.5f) * (s.size() - crack.size()));
+        for (size_t i = 0; i < crack.size(); ++i) s[at + i] += crack[i] * 0.8f * Hit(TimeOf(i), 0.0005f, 60.0f);
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1319,6 +1402,12 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C2L4/KeeperGrowl", KeeperGrowlSound},
         {"Audio/C2L4/DragonGong", DragonGongSound},
         {"Audio/C2L4/Hall", [] { return HallAmbience(4.0f); }},
+        // scene 11, the road
+        {"Audio/C3L1/Night", [] { return C3L1NightAmbience(8.0f); }},
+        {"Audio/C3L1/Snow", [] { return C3L1SnowAmbience(8.0f); }},
+        {"Audio/C3L1/Flood", [] { return C3L1FloodAmbience(6.0f); }},
+        {"Audio/C3L1/Fog", [] { return C3L1FogAmbience(10.0f); }},
+        {"Audio/C3L1/Sparks", [] { return C3L1SparksLoop(3.0f); }},
     };
     return sounds;
 }

@@ -809,6 +809,24 @@ Canvas C2L5Turntable() {
     return c;
 }
 
+// ---- scene 11, the road: the plate of each stretch, before and after its marks are painted ----
+
+// A road sign of dark slate with a white rim; the stretch's count is written over its middle,
+// and the stencil in its corner says what the count is of.
+Canvas RoadPlate(Rgba board, bool done) {
+    Canvas c(256, 128, board);
+    c.Shade([&](float u, float v) { return Scale(board, 0.9f + 0.2f * Fbm(u, v, 4, 4, done ? 72 : 71)); });
+    c.Draw(Outline(Box({0.5f, 0.5f}, {0.46f, 0.42f}, 0.04f), 0.02f), kWhite);
+    if (done) {
+        c.Draw(Union(Segment({0.08f, 0.55f}, {0.14f, 0.7f}, 0.05f), Segment({0.14f, 0.7f}, {0.24f, 0.3f}, 0.05f)), kWhite);
+        c.Draw(Union(Segment({0.76f, 0.55f}, {0.82f, 0.7f}, 0.05f), Segment({0.82f, 0.7f}, {0.92f, 0.3f}, 0.05f)), kWhite);
+    } else {
+        c.Draw(Outline(Box({0.15f, 0.5f}, {0.06f, 0.12f}), 0.012f), Hex(0xe8e4d8, 0.8f));
+        c.Draw(Outline(Box({0.85f, 0.5f}, {0.06f, 0.12f}), 0.012f), Hex(0xe8e4d8, 0.8f));
+    }
+    return c;
+}
+
 std::vector<Entry> Table() {
     std::vector<Entry> t = {
         {"Pictures/Sun", Sun},           {"Pictures/House", House},
@@ -840,6 +858,9 @@ std::vector<Entry> Table() {
         {"Icons/C2L1/Headphones", IconC2Headphones}, {"Icons/C2L1/RubberChicken", IconC2RubberChicken},
         // level 10, the depot hall
         {"Surfaces/C2L5Turntable", C2L5Turntable},
+        // scene 11, the road
+        {"Road/PlateOpen", [] { return RoadPlate(Hex(0x23303c), false); }},
+        {"Road/PlateDone", [] { return RoadPlate(Hex(0x1f6b32), true); }},
     };
     static const std::array<const char*, 5> kStars = {"Stars/Star4", "Stars/Star5", "Stars/Star6", "Stars/Star7",
                                                       "Stars/Star8"};
