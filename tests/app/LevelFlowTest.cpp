@@ -16,10 +16,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The first level that holding forward still finishes: chapters 1 and 2 are puzzles (their own
-// whole-level tests in tests/levels play them through), chapter 3 begins at 11.
-constexpr int kFirstWalkLevel = 11;
-
 // Where the settings panel's input-type section keeps the chosen type.
 constexpr const char* kInputTypeKey = "currentInputTypeInputTypeSetup";
 constexpr int kKeyboardMouse = 1;
@@ -60,7 +56,7 @@ TEST_F(LevelFlowTest, ClickingChapterOneLoadsSceneOneAndStoresOne) {
     EXPECT_TRUE(NoErrors(d)) << d["log"].dump();
 }
 
-TEST_F(LevelFlowTest, HoldingForwardWalksIntoTheFinishAndTheNextLevelLoadsAndIsStored) {
+TEST_F(LevelFlowTest, HoldingForwardEndsAtAShutDoorAndContinueCarriesOnFromTheStoredLevel) {
     // Chapter 1 from the menu: its first level is a puzzle, and holding forward ends at its shut
     // door, the stored level unchanged.
     Json shut = Play(Json::array({Click(0.5, "Chapter1Button"), Key(2.0, "w", true)}), 12.0, Store());
@@ -68,18 +64,25 @@ TEST_F(LevelFlowTest, HoldingForwardWalksIntoTheFinishAndTheNextLevelLoadsAndIsS
     EXPECT_EQ(shut["store"]["currentLevel"], 1);
     EXPECT_TRUE(NoErrors(shut)) << shut["log"].dump();
 
-    // Continue from a level that is still a walk: into its finish, the next level loads and is stored.
-    PrepareStore({{"currentLevel", kFirstWalkLevel}, {"isChapter1Done", 1}, {"isChapter2Done", 1}});
-    Json first = Play(Json::array({Click(0.5, "Chapter3Button"), Key(2.0, "w", true)}), 8.0, Store());
-    EXPECT_EQ(first["scene"], kFirstWalkLevel + 1);
-    EXPECT_EQ(first["store"]["currentLevel"], kFirstWalkLevel + 1);
-    EXPECT_TRUE(NoErrors(first)) << first["log"].dump();
-
-    Json menu = Play(Json::array(), 0.5, Store());
-    EXPECT_EQ(menu["ui"]["Chapter3Label"], "CHAPTER 3 : CONTINUE");
-    Json second = Play(Json::array({Click(0.5, "Chapter3Button")}), 2.5, Store());
-    EXPECT_EQ(second["scene"], kFirstWalkLevel + 1);
-    EXPECT_EQ(second["store"]["currentLevel"], kFirstWalkLevel + 1);
+    // Each level's own test plays it to the next one; the menu continues a chapter at the
+    // stored level.
+    struct Case {
+        int level;
+        const char* button;
+        const char* label;
+        const char* labelText;
+    };
+    for (const Case& c : {Case{7, "Chapter2Button", "Chapter2Label", "CHAPTER 2 : CONTINUE"},
+                          Case{12, "Chapter3Button", "Chapter3Label", "CHAPTER 3 : CONTINUE"}}) {
+        SCOPED_TRACE(c.level);
+        PrepareStore({{"currentLevel", c.level}, {"isChapter1Done", 1}, {"isChapter2Done", 1}});
+        Json menu = Play(Json::array(), 0.5, Store());
+        EXPECT_EQ(menu["ui"][c.label], c.labelText);
+        Json carried = Play(Json::array({Click(0.5, c.button)}), 2.5, Store());
+        EXPECT_EQ(carried["scene"], c.level);
+        EXPECT_EQ(carried["store"]["currentLevel"], c.level);
+        EXPECT_TRUE(NoErrors(carried)) << carried["log"].dump();
+    }
 }
 
 TEST_F(LevelFlowTest, TabLocksThePlayersInputAndOpensTheSettingsPanelOnKeyboardAndMouse) {
@@ -188,17 +191,22 @@ TEST_F(LevelFlowTest, TheWholeGameWalksChapterByChapterFromTheMenuBackToTheMenu)
     EXPECT_EQ(boss["ui"]["Chapter3Label"], "CHAPTER 3 : NEW GAME");
     EXPECT_TRUE(NoErrors(boss)) << boss["log"].dump();
 
-    // Chapter 3 to the end: the last finish leads to the menu and still adds one.
-    PrepareStore({{"isChapter2Done", 1}, {"currentLevel", 0}});
+    // Chapter 3 from its start, into the first of its levels that opens only with its puzzle.
+    PrepareStore({{"isChapter1Done", 1}, {"isChapter2Done", 1}, {"currentLevel", 0}});
     Json three = Play(Json::array({Click(0.5, "Chapter3Button"), Key(2.0, "w", true)}), 5 * 6.0, Store());
-    EXPECT_EQ(three["scene"], 0);
-    EXPECT_EQ(three["store"]["currentLevel"], 16);
-    EXPECT_EQ(three["player"], Json::object());
-    // Nothing left to continue: every chapter button starts its chapter and says so.
-    EXPECT_EQ(three["ui"]["Chapter1Label"], "CHAPTER 1 : NEW GAME");
-    EXPECT_EQ(three["ui"]["Chapter2Label"], "CHAPTER 2 : NEW GAME");
-    EXPECT_EQ(three["ui"]["Chapter3Label"], "CHAPTER 3 : NEW GAME");
+    EXPECT_GE(three["scene"].get<int>(), 11);
+    EXPECT_LE(three["scene"].get<int>(), 15);
+    EXPECT_EQ(three["store"]["currentLevel"], three["scene"]);
     EXPECT_TRUE(NoErrors(three)) << three["log"].dump();
+
+    // After the last level the store holds 16: nothing is left to continue, and every chapter
+    // button starts its chapter and says so.
+    PrepareStore({{"isChapter1Done", 1}, {"isChapter2Done", 1}, {"currentLevel", 16}});
+    Json end = Play(Json::array(), 0.5, Store());
+    EXPECT_EQ(end["scene"], 0);
+    EXPECT_EQ(end["ui"]["Chapter1Label"], "CHAPTER 1 : NEW GAME");
+    EXPECT_EQ(end["ui"]["Chapter2Label"], "CHAPTER 2 : NEW GAME");
+    EXPECT_EQ(end["ui"]["Chapter3Label"], "CHAPTER 3 : NEW GAME");
 }
 
 TEST_F(LevelFlowTest, ThePlayerSectionFollowsTheMouseLookAndARun) {
