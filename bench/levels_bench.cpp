@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ChickenController.h"
 #include "characters/ChickenFall.h"
 #include "characters/InspectorController.h"
 #include "characters/JackMario.h"
@@ -301,6 +302,29 @@ void BM_HeadlessFrameOfTheRoadInTheFlood(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheRoadInTheFlood)->Unit(benchmark::kMicrosecond);
+
+// The star hall in play: the chicken walking its round of the magic places between the scare
+// wagons, seen by the player standing at the top of the ramp.
+void BM_HeadlessFrameOfTheStarHallWithTheChickenWalking(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 13, 1)) return;
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    auto* chicken = Object::FindObjectOfType<ChickenController>();
+    if (!player || !chicken) {
+        state.SkipWithError("scene 13 has no player or walking chicken");
+        return;
+    }
+    player->transform()->SetPosition({0.0f, 1.05f, 7.5f});
+    Physics::SyncTransforms();
+    for (int i = 0; i < 150; ++i) session.Step(1.0f / 60.0f);
+    if (chicken->target() < 0) {
+        state.SkipWithError("the chicken does not walk");
+        return;
+    }
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheStarHallWithTheChickenWalking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

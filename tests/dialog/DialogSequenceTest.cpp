@@ -59,11 +59,12 @@ TEST_F(DialogSequenceTest, BrokenSequencesAreReportedAndTheOthersStillLoad) {
     EXPECT_TRUE(Debug::Contains("a phrase without a voice clip"));
     EXPECT_TRUE(Debug::Contains("NoSuchClip"));
     EXPECT_TRUE(Debug::Contains("not valid JSON"));
-    system->AddSequence(DialogType::C3_Level4_End);
-    system->AddSequence(DialogType::C3_Level3_Points);
-    EXPECT_EQ(system->queuedCount(), 0u);
+    // Neither broken file stands for its type (a shipped sequence of the type may).
+    for (const Ref<DialogSequence>& sequence : system->dialogSequences())
+        for (const DialogPhrase& phrase : sequence->phrases) EXPECT_NE(phrase.subtitle, "Hm.");
+    const size_t before = system->queuedCount();
     system->AddSequence(DialogType::Level1_Door);
-    EXPECT_EQ(system->queuedCount(), 1u);
+    EXPECT_EQ(system->queuedCount(), before + 1);
 }
 
 }  // namespace

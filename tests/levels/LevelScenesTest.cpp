@@ -128,7 +128,8 @@ bool HasGatedExit(int level) {
            || level == 8  // the pairs yard: the gate opens after its three padlocks (Level8Test)
            || level == 9  // Trixy's hall: the gate opens for the dragon's coins after a kind talk (Level9Test)
            || level == 10  // the depot hall: the Inspector's second battle, no exit (Level10Test)
-           || level == 11;  // the road: the door opens once every stencil of every stretch is painted (Level11Test)
+           || level == 11  // the road: the door opens once every stencil of every stretch is painted (Level11Test)
+           || level == 13;  // the star hall: the door's padlock takes the key the right star conjures (Level13Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {

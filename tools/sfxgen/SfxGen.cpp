@@ -1318,6 +1318,52 @@ Samples C3L1SparksLoop(float seconds) {
     return s;
 }
 
+// ---- scene 13, the star and the magic places: a place lighting, the beam, the scare ----
+
+// A magic place lighting up: a bright chime whose two tones rise together and ring out.
+Samples C3L3MagicOnSound() {
+    Samples s(Count(1.0f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float sweep = 1.0f + 0.25f * std::min(t / 0.15f, 1.0f);
+        s[i] = (std::sin(2.0f * kPi * 660.0f * sweep * t) + 0.6f * std::sin(2.0f * kPi * 990.0f * sweep * t) +
+                0.3f * std::sin(2.0f * kPi * 1485.0f * sweep * t)) *
+               Hit(t, 0.01f, 4.0f);
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// The beam jumping to a place: a falling zap with a buzz under it.
+Samples C3L3LaserSound() {
+    Samples s(Count(0.45f));
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        phase += 2.0f * kPi * (1800.0f * std::exp(-t * 7.0f) + 180.0f) / kRate;
+        float buzz = std::sin(phase) > 0.0f ? 1.0f : -1.0f;
+        s[i] = (0.6f * std::sin(phase) + 0.25f * buzz) * Hit(t, 0.003f, 7.0f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+}
+
+// The scare: a screeching stinger of clashing tones over a burst of noise.
+Samples C3L3ScareSound() {
+    Samples s(Count(1.3f));
+    Samples hiss = WhiteNoise(s.size(), 131u);
+    HighPass(hiss, 2500.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float wobble = 1.0f + 0.03f * std::sin(2.0f * kPi * 9.0f * t);
+        float screech = std::sin(2.0f * kPi * 1240.0f * wobble * t) + std::sin(2.0f * kPi * 1310.0f * wobble * t) +
+                        0.7f * std::sin(2.0f * kPi * 1870.0f * t);
+        s[i] = (screech * 0.5f + hiss[i] * 0.9f) * Hit(t, 0.004f, 2.2f);
+    }
+    Normalize(s, 0.8f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1408,6 +1454,10 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C3L1/Flood", [] { return C3L1FloodAmbience(6.0f); }},
         {"Audio/C3L1/Fog", [] { return C3L1FogAmbience(10.0f); }},
         {"Audio/C3L1/Sparks", [] { return C3L1SparksLoop(3.0f); }},
+        // scene 13, the star and the magic places
+        {"Audio/C3L3/MagicOn", C3L3MagicOnSound},
+        {"Audio/C3L3/Laser", C3L3LaserSound},
+        {"Audio/C3L3/Scare", C3L3ScareSound},
     };
     return sounds;
 }

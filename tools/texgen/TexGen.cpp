@@ -679,6 +679,36 @@ struct Entry {
 
 // The Inspector's monster hide: dark red scales. Its material stays white so the boss's colour
 // tweens (anger, frost) tint it and "white" brings the hide back.
+// ---- scene 13, the star and the magic places: the face that jumps out of a scare wagon ----
+
+// A pale face with black hollow eyes and a gaping mouth, filling a dark picture.
+Canvas C3L3ScareFace() {
+    Canvas c(256, 256, Hex(0x050303));
+    c.Shade([](float u, float v) {
+        float d = Len(P{u - 0.5f, v - 0.5f});
+        return Mix(Hex(0x3a0606), Hex(0x050303), std::clamp(d * 1.8f, 0.0f, 1.0f));
+    });
+    const Rgba skin = Hex(0xd8d2c4), shadow = Hex(0x8a8376), hollow = Hex(0x060606), blood = Hex(0x8b0000);
+    c.Draw(Ellipse({0.5f, 0.52f}, {0.3f, 0.4f}), skin);
+    c.Draw(Ellipse({0.5f, 0.66f}, {0.24f, 0.2f}), Scale(skin, 0.9f));
+    c.Draw(Ellipse({0.37f, 0.42f}, {0.09f, 0.11f}), shadow);
+    c.Draw(Ellipse({0.63f, 0.42f}, {0.09f, 0.11f}), shadow);
+    c.Draw(Ellipse({0.37f, 0.43f}, {0.065f, 0.085f}), hollow);
+    c.Draw(Ellipse({0.63f, 0.43f}, {0.065f, 0.085f}), hollow);
+    c.Draw(Circle({0.37f, 0.44f}, 0.012f), Hex(0xff2a1a));
+    c.Draw(Circle({0.63f, 0.44f}, 0.012f), Hex(0xff2a1a));
+    c.Draw(Polygon({{0.5f, 0.5f}, {0.47f, 0.6f}, {0.53f, 0.6f}}), shadow);
+    c.Draw(Ellipse({0.5f, 0.76f}, {0.12f, 0.13f}), hollow);
+    for (int i = 0; i < 5; ++i) {
+        float x = 0.41f + 0.045f * static_cast<float>(i);
+        c.Draw(Polygon({{x - 0.018f, 0.65f}, {x + 0.018f, 0.65f}, {x, 0.7f}}), skin);
+        c.Draw(Polygon({{x - 0.018f, 0.87f}, {x + 0.018f, 0.87f}, {x, 0.82f}}), skin);
+    }
+    c.Draw(Segment({0.44f, 0.86f}, {0.43f, 0.97f}, 0.012f), blood);
+    c.Draw(Segment({0.57f, 0.87f}, {0.585f, 0.95f}, 0.01f), blood);
+    return c;
+}
+
 Canvas MonsterSkin() {
     Canvas c(256, 256, kWhite);
     c.Shade([](float u, float v) {
@@ -869,6 +899,8 @@ std::vector<Entry> Table() {
                                                         "Plates/Plate4", "Plates/Plate5", "Plates/Plate6", "Plates/Plate7",
                                                         "Plates/Plate8", "Plates/Plate9"};
     for (int d = 0; d < 10; ++d) t.push_back({kPlates[static_cast<size_t>(d)], [d] { return Plate(d); }});
+    // scene 13, the star and the magic places
+    t.push_back({"C3L3/ScareFace", C3L3ScareFace});
     return t;
 }
 
