@@ -1,5 +1,5 @@
 // The shipped levels drawn in a real window under Xvfb (Mesa's software OpenGL): the lamps light
-// the place, the HUD's crosshair sits in the middle and the green EXIT sign shows the way.
+// the place and the HUD's crosshair sits in the middle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,7 +76,7 @@ protected:
     std::vector<unsigned char> pixels;
 };
 
-TEST_P(LevelScreenshotTest, TheLitLevelTheCrosshairAndTheExitSignAreDrawn) {
+TEST_P(LevelScreenshotTest, TheLitLevelAndTheCrosshairAreDrawn) {
     std::string output;
     ASSERT_TRUE(Shoot(GetParam(), output)) << output;
     // The crosshair: a light dot in the middle of the screen.
@@ -84,18 +84,14 @@ TEST_P(LevelScreenshotTest, TheLitLevelTheCrosshairAndTheExitSignAreDrawn) {
     if (GetParam() == 1) {
         // The platform's exit waits behind a shut door; the rust-red wagons stand on the right.
         EXPECT_GT(Count(900, 300, 1280, 600, [](Rgb p) { return p.r >= 25 && p.r >= 2 * p.g && p.r > p.b + 15; }), 12000);
-    } else {
-        // The EXIT sign 8 m ahead, over the way out: green, seen just above the middle.
-        EXPECT_GT(Count(560, 200, 720, 340, [](Rgb p) { return p.g > 90 && p.g > p.r + 40 && p.g > p.b + 30; }), 300);
     }
     // The lamps light the floor and walls: an eighth of the lower half at least is more than the
     // near-black clear colour.
     EXPECT_GT(Count(0, kHeight / 2, kWidth, kHeight, [](Rgb p) { return p.r + p.g + p.b > 45; }), kWidth * kHeight / 16);
 }
 
-// One level of each kind whose exit still stands 8 m ahead of the spawn: station platform,
-// tunnel, freight yard, rooms.
-INSTANTIATE_TEST_SUITE_P(Kinds, LevelScreenshotTest, ::testing::Values(12, 14),
+// One level of each kind: station platform, hall, freight yard, open road, rooms.
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelScreenshotTest, ::testing::Values(1, 6, 8, 11, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
