@@ -127,7 +127,8 @@ bool HasGatedExit(int level) {
            || level == 3  // the freight yard's double door (Level3Test)
            || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
            || level == 5   // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
-           || level == 7;  // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
+           || level == 7   // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
+           || level == 12;  // the phone platform: the keypad door takes the code a phone showed (Level12Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
