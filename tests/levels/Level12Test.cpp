@@ -238,7 +238,7 @@ protected:
         ASSERT_TRUE(bot.WaitUntil([&] { return death->buttonsParent && death->buttonsParent->activeInHierarchy(); }, 6.0f));
         Ref<PuzzleKeypad> before = Keypad();
         ASSERT_TRUE(bot.ClickUi("RestartButton"));
-        StepSeconds(1.5f);
+        bot.Step(90);  // through Frame, to hear what starts
         EXPECT_FALSE(before);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
         EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
@@ -322,12 +322,15 @@ TEST_P(Level12Test, KnockedDownAfterSeeingThePhoneThePlayerKnowsTheCodeInTheNext
 
     // Jack remembers; the wagons slide again; the keypad made a new code, yet takes the one
     // the phone showed, and only that.
-    StepSeconds(1.0f);
+    bot.Step(60);
+    ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), "C3_Level2_KnowCode");
     EXPECT_FALSE(WagonSliding::isGameOver.value);
     ASSERT_NE(Wagon(0), nullptr);
     EXPECT_GT(Wagon(0)->slides(), 0);
-    EXPECT_FALSE(Object::FindObjectOfType<PhoneCode>(true)->gameObject()->activeInHierarchy());
+    auto* phone = Object::FindObjectOfType<PhoneCode>(true);
+    ASSERT_NE(phone, nullptr);
+    EXPECT_FALSE(phone->gameObject()->activeInHierarchy());
     WalkTo(kAtKeypad, 0.15f);
     if (Keypad()->GetCode() != code) {
         TypeCode(Keypad()->GetCode());
@@ -362,7 +365,7 @@ TEST_P(Level12Test, TheWallButtonDropsABlockSeenByTheFallingCameraAndTheDeadPlay
     ASSERT_TRUE(bot.WaitUntil(Dead, 3.0f));
     Restart();
     if (HasFatalFailure()) return;
-    StepSeconds(1.0f);
+    bot.Step(60);
     // The trap showed no code: no know-code line, and the keypad still takes nothing.
     EXPECT_EQ(std::find(heard.begin(), heard.end(), "C3_Level2_KnowCode"), heard.end());
     WalkTo(kAtKeypad, 0.15f);
