@@ -226,6 +226,8 @@ protected:
         EXPECT_TRUE(bot.TapAt(phone->transform()->position()));
         Frame();
         EXPECT_TRUE(code->gameObject()->activeInHierarchy());
+        // It stops buzzing once looked at.
+        EXPECT_FALSE(phone->transform()->Find("idle")->gameObject()->activeSelf());
         const std::string shown = code->codeText->text;
         EXPECT_EQ(shown.rfind("CODE:", 0), 0u) << shown;
         return shown.size() > 5 ? shown.substr(5) : "";
@@ -309,6 +311,7 @@ TEST_P(Level12Test, KnockedDownAfterSeeingThePhoneThePlayerKnowsTheCodeInTheNext
     const std::string code = FetchTheCode();
     if (HasFatalFailure()) return;
     ASSERT_EQ(code.size(), 4u);
+    EXPECT_TRUE(C3_Level2::CodeKnown());
 
     // Back down the course, straight into the last wagon while it slides.
     WagonSliding* wagon = Wagon(kWagons - 1);
@@ -367,6 +370,7 @@ TEST_P(Level12Test, TheWallButtonDropsABlockSeenByTheFallingCameraAndTheDeadPlay
     if (HasFatalFailure()) return;
     bot.Step(60);
     // The trap showed no code: no know-code line, and the keypad still takes nothing.
+    EXPECT_FALSE(C3_Level2::CodeKnown());
     EXPECT_EQ(std::find(heard.begin(), heard.end(), "C3_Level2_KnowCode"), heard.end());
     WalkTo(kAtKeypad, 0.15f);
     TypeCode(Keypad()->GetCode());

@@ -12,6 +12,7 @@
 #include "dialog/DialogSystem.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
+#include "interaction/ActionTrigger.h"
 #include "interaction/AimActionChecker.h"
 #include "interaction/ConditionManager.h"
 #include "interaction/Openable.h"
@@ -187,9 +188,28 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level);
             ++hazards;
         }
+        // A pit whose trigger calls the level's Fall: walked off its edge, 3 m beside the
+        // middle of the trigger, it kills too (the boss arena's fall has its own test).
+        std::vector<Vector3> pits;
+        for (ActionTrigger* trigger : Object::FindObjectsOfType<ActionTrigger>())
+            for (const SceneCall& call : trigger->action.calls)
+                if (call.method == "Fall" && call.component != "Level5") pits.push_back(trigger->transform()->position());
+        for (size_t i = 0; i < pits.size(); ++i) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", pit " + std::to_string(i));
+            ASSERT_TRUE(SceneManager::LoadSceneNow(level));
+            StepSeconds(0.5f);
+            auto* health = Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
+            ASSERT_NE(health, nullptr);
+            test::LevelBot bot([this] { Step(); });
+            bot.WalkTo(pits[i] + Vector3(3.0f, 0.0f, 0.0f), 0.2f, 10.0f, [&] { return health->health <= 0.0f; });
+            bot.WaitUntil([&] { return health->health <= 0.0f; }, 3.0f);
+            EXPECT_EQ(health->health, 0.0f);
+            EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level);
+            ++hazards;
+        }
     }
-    // At least the live rails of the station levels (the boss arena's fall has its own test,
-    // Level5Test).
+    // At least the live rails of the station levels and the pits (the boss arena's fall has its
+    // own test, Level5Test).
     EXPECT_GE(hazards, 4);
 }
 

@@ -85,6 +85,7 @@ const PropCase kCases[] = {
     {"ToyTrain", {"boiler", "cab", "chimney", "wheel1", "wheel4"}},
     {"RailSwitch", {"frame", "lever", "lever/arm", "lever/arm/grip", "beacon", "railA", "bladeA"}},
     {"RadarPickup", {"case", "screen", "antenna"}},
+    {"Phone", {"case", "glass", "idle/led", "screenOn/lit", "screenOn/codeText"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {
