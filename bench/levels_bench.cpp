@@ -27,7 +27,9 @@
 #include "trains/TrainsController.h"
 #include "trains/WagonEnemy.h"
 #include "trains/WagonOpenable.h"
+#include "trains/WagonSliding.h"
 #include "trains/WagonSpawner.h"
+#include "trains/WagonSpawner2.h"
 
 using namespace engine;
 
@@ -325,6 +327,30 @@ void BM_HeadlessFrameOfTheStarHallWithTheChickenWalking(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheStarHallWithTheChickenWalking)->Unit(benchmark::kMicrosecond);
+
+// The phone platform at its busiest: the whole sliding course laid out and every wagon sliding
+// and resting, with the slope slide on the player, who waits in a gap between two wagons.
+void BM_HeadlessFrameOfThePhonePlatformWithTheWagonsSliding(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 12, 1)) return;
+    auto* player = Object::FindObjectOfType<Vesk::Player>();
+    if (!player) {
+        state.SkipWithError("scene 12 has no player");
+        return;
+    }
+    player->transform()->SetPosition({0.0f, 0.05f, 37.5f});
+    Physics::SyncTransforms();
+    for (int i = 0; i < 90; ++i) session.Step(1.0f / 60.0f);
+    auto* spawner = Object::FindObjectOfType<WagonSpawner2>();
+    if (!spawner || static_cast<float>(spawner->wagons().size()) != spawner->wagonsCount) {
+        state.SkipWithError("the sliding course is not laid out");
+        return;
+    }
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    if (WagonSliding::isGameOver.value) state.SkipWithError("a wagon knocked the waiting player");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfThePhonePlatformWithTheWagonsSliding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -105,6 +105,11 @@ void PuzzleKeypad::CheckCode() {
         if (displayText) displayText->text = "WRONG";
         Play(wrongCodeSound.get());
         Invoke("ClearCode", ClearDelay);
+        // Chapter 3 takes nothing until a phone has shown a code: Jack says so, once an attempt.
+        if (gameVariantType == GameVariantType::Chapter3 && shownCode.value.empty() && !_didntSeeCodeSaid) {
+            _didntSeeCodeSaid = true;
+            if (DialogSystem* dialogs = Dialogs()) dialogs->AddSequence(DialogType::C3_Level2_DidntSeeCode, [] {});
+        }
     }
 }
 
@@ -134,7 +139,9 @@ void PuzzleKeypad::WallButtonPressed() {
         if (fallingCamera) fallingCamera->gameObject()->SetActive(true);
         if (player) {
             player->SetVisibleCharacter(true);
-            player->SetControlsOn(static_cast<bool>(fallingCamera));
+            // He stays where the drop comes down: walking on blind under the falling camera, he
+            // could step out from under it and be left with that view for good.
+            player->SetControlsOn(false);
         }
         return;
     }

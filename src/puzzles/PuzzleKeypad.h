@@ -12,8 +12,9 @@
 #include "platform/render/TextMesh.h"
 
 // The keypad of each chapter's second level: a random code is made when the level starts and
-// shown elsewhere (on passing trains in chapter 1, on rising wagons in chapter 2); typing it
-// opens a double door. The wall button next to it is a trap that drops something heavy on the player.
+// shown elsewhere (on passing trains in chapter 1, on rising wagons in chapter 2, on a phone in
+// chapter 3); typing it opens a double door. The wall button next to it is a trap that drops
+// something heavy on the player.
 class PuzzleKeypad : public engine::Behaviour {
 public:
     int codeLength = 4;                                            // digits in the code
@@ -91,5 +92,6 @@ private:
     std::string _currentCode;
     std::string _trueCode;
     bool _puzzleSolved = false;
+    bool _didntSeeCodeSaid = false;  // chapter 3: the line about the missing code was said this attempt
     static engine::RunStatic<int> _gamesPlayed;
 };

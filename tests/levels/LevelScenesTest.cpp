@@ -12,6 +12,7 @@
 #include "dialog/DialogSystem.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
+#include "interaction/ActionTrigger.h"
 #include "interaction/AimActionChecker.h"
 #include "interaction/ConditionManager.h"
 #include "interaction/Openable.h"
@@ -129,6 +130,7 @@ bool HasGatedExit(int level) {
            || level == 9  // Trixy's hall: the gate opens for the dragon's coins after a kind talk (Level9Test)
            || level == 10  // the depot hall: the Inspector's second battle, no exit (Level10Test)
            || level == 11  // the road: the door opens once every stencil of every stretch is painted (Level11Test)
+           || level == 12  // the phone platform: the keypad door takes the code a phone showed (Level12Test)
            || level == 13;  // the star hall: the door's padlock takes the key the right star conjures (Level13Test)
 }
 
@@ -187,10 +189,32 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level);
             ++hazards;
         }
+        // A pit whose trigger calls the level's Fall: walked off its edge, 3 m beside the
+        // middle of the trigger, it kills too (the boss arena's fall has its own test).
+        std::vector<Vector3> pits;
+        for (ActionTrigger* trigger : Object::FindObjectsOfType<ActionTrigger>())
+            for (const SceneCall& call : trigger->action.calls)
+                if (call.method == "Fall" && call.component != "Level5") pits.push_back(trigger->transform()->position());
+        for (size_t i = 0; i < pits.size(); ++i) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", pit " + std::to_string(i));
+            ASSERT_TRUE(SceneManager::LoadSceneNow(level));
+            StepSeconds(0.5f);
+            auto* health = Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
+            ASSERT_NE(health, nullptr);
+            test::LevelBot bot([this] { Step(); });
+            bot.WalkTo(pits[i] + Vector3(3.0f, 0.0f, 0.0f), 0.2f, 10.0f, [&] { return health->health <= 0.0f; });
+            bot.WaitUntil([&] { return health->health <= 0.0f; }, 3.0f);
+            EXPECT_EQ(health->health, 0.0f);
+            EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level);
+            ++hazards;
+        }
     }
     // At least the live rails of the station levels 1 to 3 (the boss arenas' dangers have their
     // own tests, Level5Test and Level10Test).
     EXPECT_GE(hazards, 3);
+    // At least the live rails of the station levels and the pits (the boss arena's fall has its
+    // own test, Level5Test).
+    EXPECT_GE(hazards, 4);
 }
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;

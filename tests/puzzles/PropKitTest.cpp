@@ -87,6 +87,7 @@ const PropCase kCases[] = {
     {"RadarPickup", {"case", "screen", "antenna"}},
     {"ClawMachine", {"base", "glass", "roof", "claw", "claw/hub", "claw/fingerFront", "button", "tray", "chuteHole"}},
     {"Dragon", {"pedestal", "slot1", "slot1/coin", "slot3/coin", "head", "snout", "wingL", "tail1", "eyesGlow/glowL"}},
+    {"Phone", {"case", "glass", "idle/led", "screenOn/lit", "screenOn/codeText"}},
 };
 
 TEST_F(PropKitTest, ACoinLyingAboutCanBeAimedAt) {

@@ -252,16 +252,20 @@ TEST_F(PuzzleKeypadTest, TheChapterOneCodeGoesToTheTrainController) {
 }
 
 // Each chapter's keypad closes its level with its own dialog, and only that one: the chapter-2
-// keypad, whose code the rising wagons show, ends with C2_Level2_End.
+// keypad, whose code the rising wagons show, ends with C2_Level2_End; chapter 3's door step
+// brings C3_Level2_End, which chapters 1 and 2 never hear.
 TEST_F(PuzzleKeypadTest, TheRightCodeQueuesOnlyTheChaptersOwnClosingDialog) {
     struct Case {
         GameVariantType variant;
         DialogType closing;
     };
     for (const Case& c : std::vector<Case>{{GameVariantType::Chapter1, DialogType::Level2_Solved},
-                                            {GameVariantType::Chapter2, DialogType::C2_Level2_End}}) {
+                                            {GameVariantType::Chapter2, DialogType::C2_Level2_End},
+                                            {GameVariantType::Chapter3, DialogType::C3_Level2_End}}) {
         SCOPED_TRACE(static_cast<int>(c.variant));
         PuzzleKeypad* keypad = MakeKeypad(c.variant);
+        // Chapter 3 takes the code a phone showed; the others ignore it.
+        PuzzleKeypad::shownCode.value = keypad->GetCode();
         Step();
         Type(keypad, keypad->GetCode());
         keypad->PressKey(kEnter);
@@ -271,6 +275,44 @@ TEST_F(PuzzleKeypadTest, TheRightCodeQueuesOnlyTheChaptersOwnClosingDialog) {
         EXPECT_EQ(Queued(), c.closing);
         EXPECT_EQ(dialogs->queuedCount(), 1u);
         // A fresh dialog system for the next chapter, so that its dialog does not wait behind this one.
+        Object::DestroyImmediate(dialogs->gameObject());
+        dialogs = GameObject::Create("Dialogs")->AddComponent<DialogSystem>();
+        dialogs->audioSource = dialogs->gameObject()->AddComponent<AudioSource>();
+        dialogs->subtitleText = GameObject::Create("Subtitle")->AddComponent<Text>();
+        dialogs->playerCamera = playerCamera;
+        Object::DestroyImmediate(keypad->gameObject());
+        Step();
+    }
+}
+
+// Before any phone has shown a code, chapter 3's keypad takes nothing, and the first wrong entry
+// of an attempt has Jack say that he never saw the code; once a phone showed one, or in the other
+// chapters, a wrong entry only says WRONG.
+TEST_F(PuzzleKeypadTest, AWrongEntryBeforeAnyPhoneShowedACodeBringsTheMissingCodeLineOnceAnAttempt) {
+    struct Case {
+        GameVariantType variant;
+        const char* shown;
+        size_t lines;
+    };
+    for (const Case& c : std::vector<Case>{{GameVariantType::Chapter3, "", 1},
+                                            {GameVariantType::Chapter3, "1234", 0},
+                                            {GameVariantType::Chapter1, "", 0},
+                                            {GameVariantType::Chapter2, "", 0}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.variant)) + " shown '" + c.shown + "'");
+        PuzzleKeypad::shownCode.value = c.shown;
+        PuzzleKeypad* keypad = MakeKeypad(c.variant);
+        Step();
+        const size_t before = dialogs->queuedCount();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Type(keypad, "5678");
+            keypad->PressKey(kEnter);
+            EXPECT_EQ(keypad->displayText->text, "WRONG");
+            StepSeconds(PuzzleKeypad::ClearDelay + 0.1f);
+        }
+        EXPECT_EQ(dialogs->queuedCount() - before, c.lines);
+        if (c.lines) {
+            EXPECT_EQ(Queued(), DialogType::C3_Level2_DidntSeeCode);
+        }
         Object::DestroyImmediate(dialogs->gameObject());
         dialogs = GameObject::Create("Dialogs")->AddComponent<DialogSystem>();
         dialogs->audioSource = dialogs->gameObject()->AddComponent<AudioSource>();

@@ -44,6 +44,9 @@ public:
     bool TapAt(const engine::Vector3& point);
     // Runs frames until `done` holds or the time runs out.
     bool WaitUntil(const std::function<bool()>& done, float timeoutSeconds);
+    // Walks straight on (or stops) with the device in use, without steering: a player holding
+    // forward over ground that pushes him aside.
+    void WalkStraight(bool on) { Forward(on); }
     // Presses or releases a key (it stays held until released) and runs `frames` frames.
     void Hold(engine::Key key, bool down, int frames = 0);
     // Runs `n` frames.

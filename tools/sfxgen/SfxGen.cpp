@@ -1364,6 +1364,35 @@ Samples C3L3ScareSound() {
     return s;
 }
 
+// ---- scene 12, the phone platform: the buzzing phone and its screen waking ----
+
+// A phone vibrating on a wooden crate: two rattling buzzes, then quiet; it loops.
+Samples C3L2PhoneBuzzSound() {
+    Samples s(Count(1.6f));
+    Samples rattle = WhiteNoise(s.size(), 121u);
+    LowPass(rattle, 2500.0f, false);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float on = (t < 0.35f) || (t > 0.5f && t < 0.85f) ? 1.0f : 0.0f;
+        float hum = std::sin(2.0f * kPi * 165.0f * t) + 0.5f * std::sin(2.0f * kPi * 330.0f * t);
+        s[i] = on * (hum * 0.6f + rattle[i] * 1.5f) * (0.7f + 0.3f * std::sin(2.0f * kPi * 28.0f * t));
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// The screen lighting up: a short bright two-note chime.
+Samples C3L2PhoneWakeSound() {
+    Samples s(Count(0.5f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        s[i] = std::sin(2.0f * kPi * 988.0f * t) * Hit(t, 0.003f, 12.0f);
+        if (t > 0.12f) s[i] += std::sin(2.0f * kPi * 1319.0f * (t - 0.12f)) * Hit(t - 0.12f, 0.003f, 9.0f);
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1458,6 +1487,9 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C3L3/MagicOn", C3L3MagicOnSound},
         {"Audio/C3L3/Laser", C3L3LaserSound},
         {"Audio/C3L3/Scare", C3L3ScareSound},
+        // scene 12, the phone platform
+        {"Audio/C3L2/PhoneBuzz", C3L2PhoneBuzzSound},
+        {"Audio/C3L2/PhoneWake", C3L2PhoneWakeSound},
     };
     return sounds;
 }
