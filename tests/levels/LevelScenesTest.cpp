@@ -209,12 +209,9 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             ++hazards;
         }
     }
-    // At least the live rails of the station levels 1 to 3 (the boss arenas' dangers have their
-    // own tests, Level5Test and Level10Test).
-    EXPECT_GE(hazards, 3);
-    // At least the live rails of the station levels and the pits (the boss arena's fall has its
-    // own test, Level5Test).
-    EXPECT_GE(hazards, 4);
+    // At least the station platform's live rail and the phone platform's pit (the other levels'
+    // dangers, trains, monsters, chasers, floods and the boss arenas, have their own tests).
+    EXPECT_GE(hazards, 2);
 }
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;
