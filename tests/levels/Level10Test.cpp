@@ -375,7 +375,8 @@ class Level10DeviceTest : public Level10Test, public ::testing::WithParamInterfa
 TEST_P(Level10DeviceTest, TheFightIsWonWithEachInputKind) { WinTheChapter(GetParam().seed, GetParam().device); }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Level10DeviceTest,
-                         ::testing::Values(DeviceSeed{Device::Gamepad, 2}),
+                         ::testing::Values(DeviceSeed{Device::Gamepad, 2}, DeviceSeed{Device::Touch, 2},
+                                           DeviceSeed{Device::Touch, 8}),
                          [](const auto& info) {
                              return std::string(info.param.device == Device::Gamepad ? "Gamepad" : "Touch") + "Seed" +
                                     std::to_string(info.param.seed);

@@ -273,7 +273,8 @@ class Level5DeviceTest : public Level5Test, public ::testing::WithParamInterface
 TEST_P(Level5DeviceTest, TheFightIsWonWithEachInputKind) { WinTheChapter(GetParam().seed, GetParam().device); }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Level5DeviceTest,
-                         ::testing::Values(DeviceSeed{Device::Gamepad, 1}),
+                         ::testing::Values(DeviceSeed{Device::Gamepad, 1}, DeviceSeed{Device::Touch, 2},
+                                           DeviceSeed{Device::Touch, 5}),
                          [](const auto& info) {
                              return std::string(info.param.device == Device::Gamepad ? "Gamepad" : "Touch") + "Seed" +
                                     std::to_string(info.param.seed);
