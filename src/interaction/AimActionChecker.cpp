@@ -1,6 +1,9 @@
 #include "interaction/AimActionChecker.h"
 
+#include <vector>
+
 #include "interaction/IAimTarget.h"
+#include "input/touch/TouchField.h"
 #include "interaction/InterObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Gamepad.h"
@@ -8,6 +11,8 @@
 #include "platform/input/Touchscreen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UICalls.h"
 
 ENGINE_REGISTER(AimActionChecker);
 
@@ -76,6 +81,21 @@ IAimTarget* AimActionChecker::AimTargetOn(const engine::GameObject& object, AimR
     return best;
 }
 
+namespace {
+
+// A finger that lands on an on-screen control (the JUMP or SIT button, a lean field, a slot)
+// works that control and uses nothing in the world; the look area and the open view take taps.
+bool LandsOnControl(engine::Vector2 position) {
+    std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(position);
+    if (hits.empty()) return false;
+    engine::GameObject* top = hits.front().gameObject.get();
+    engine::GameObject* handler = engine::GetEventHandler<engine::IPointerDownHandler>(top);
+    if (!handler) handler = engine::GetEventHandler<engine::IPointerClickHandler>(top);
+    return handler && !handler->GetComponent<Vesk::TouchField>();
+}
+
+}  // namespace
+
 void AimActionChecker::DetectTaps() {
     engine::Touchscreen* screen = engine::Touchscreen::current();
     int touchCount = screen ? screen->touchCount() : 0;
@@ -92,7 +112,7 @@ void AimActionChecker::DetectTaps() {
     const std::vector<engine::Touch>& touches = screen->touches();
     const float minX = screenPercentage * static_cast<float>(engine::Screen::width());
     for (const engine::Touch& touch : touches) {
-        if (touch.beganThisFrame && touch.position.x >= minX) {
+        if (touch.beganThisFrame && touch.position.x >= minX && !LandsOnControl(touch.position)) {
             _isPressed = true;
             _pointerDownPos = touch.position;
         }

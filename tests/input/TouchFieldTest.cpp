@@ -59,6 +59,65 @@ TEST_F(TouchFieldTest, OnAPhoneItFollowsOnlyTheFingerThatPressedIt) {
     EXPECT_EQ(field->touchDist(), Vector2(0, 0));
 }
 
+// Looking with one finger while another taps the view to use what the crosshair shows.
+TEST_F(TouchFieldTest, ASecondFingerOnTheFieldNeitherTakesTheLookOverNorEndsIt) {
+    Application::SetIsMobilePlatform(true);
+    Touchscreen& screen = InputSystem::AddDevice<Touchscreen>();
+    screen.QueueTouch(1, TouchPhase::Began, {900, 300});
+    Step();
+    EventSystem::PointerDown(1, {900, 300});
+    screen.QueueTouch(1, TouchPhase::Moved, {905, 300});
+    Step();
+    EXPECT_EQ(field->touchDist(), Vector2(5, 0));
+
+    screen.QueueTouch(2, TouchPhase::Began, {1000, 500});
+    Step();
+    EventSystem::PointerDown(2, {1000, 500});
+    screen.QueueTouch(2, TouchPhase::Moved, {1010, 500});
+    Step();
+    EXPECT_EQ(field->touchDist(), Vector2(0, 0)) << "the tapping finger does not look";
+    screen.QueueTouch(2, TouchPhase::Ended, {1010, 500});
+    Step();
+    EventSystem::PointerUp(2, {1010, 500});
+    screen.QueueTouch(1, TouchPhase::Moved, {915, 290});
+    Step();
+    EXPECT_EQ(field->touchDist(), Vector2(10, -10)) << "the look finger still looks after the tap";
+    EXPECT_TRUE(field->isPressed());
+
+    EventSystem::PointerUp(1, {915, 290});
+    screen.QueueTouch(1, TouchPhase::Moved, {930, 290});
+    Step();
+    EXPECT_EQ(field->touchDist(), Vector2(0, 0));
+    EXPECT_FALSE(field->isPressed());
+}
+
+// The controls hide while a dialog holds them: a finger held through it still looks after,
+// and a press whose finger lifted meanwhile unheard gives way to the next finger.
+TEST_F(TouchFieldTest, APressOutlivesAHiddenFieldOnlyWhileItsFingerStaysDown) {
+    Application::SetIsMobilePlatform(true);
+    Touchscreen& screen = InputSystem::AddDevice<Touchscreen>();
+    screen.QueueTouch(1, TouchPhase::Began, {900, 300});
+    Step();
+    EventSystem::PointerDown(1, {900, 300});
+    field->gameObject()->SetActive(false);
+    Step();
+    field->gameObject()->SetActive(true);
+    screen.QueueTouch(1, TouchPhase::Moved, {910, 300});
+    Step();
+    EXPECT_EQ(field->touchDist(), Vector2(10, 0));
+
+    field->gameObject()->SetActive(false);
+    screen.QueueTouch(1, TouchPhase::Ended, {910, 300});
+    Step();
+    field->gameObject()->SetActive(true);
+    screen.QueueTouch(2, TouchPhase::Began, {950, 400});
+    Step();
+    EventSystem::PointerDown(2, {950, 400});
+    screen.QueueTouch(2, TouchPhase::Moved, {940, 400});
+    Step();
+    EXPECT_EQ(field->touchDist(), Vector2(-10, 0));
+}
+
 class LeanFieldTouchTest : public test::TouchTest {};
 
 TEST_F(LeanFieldTouchTest, PressLeansToItsSideAndReleaseStandsUpright) {

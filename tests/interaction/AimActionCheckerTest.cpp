@@ -4,6 +4,7 @@
 #include "InteractionTestSupport.h"
 #include "characters/Dog.h"
 #include "characters/InspectorController.h"
+#include "input/touch/TouchField.h"
 #include "interaction/InterObject.h"
 #include "interaction/ItemPickup.h"
 #include "interaction/Openable.h"
@@ -11,6 +12,11 @@
 #include "puzzles/ClawButton.h"
 #include "puzzles/CoinBox.h"
 #include "puzzles/WallMarkLevel3.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -218,6 +224,45 @@ TEST_F(AimActionCheckerTest, TouchTapsFollowTheRightHalfAndSwipeRules) {
         SCOPED_TRACE(c.name);
         taps.clear();
         Swipe(c.from, c.to, id++);
+        EXPECT_EQ(taps.size(), c.tap ? 1u : 0u);
+    }
+}
+
+// The on-screen controls sit over the right half: pressing one works the control alone.
+TEST_F(AimActionCheckerTest, AFingerOnAnOnScreenControlIsNoTapButTheLookAreaAndPlainImagesTakeTaps) {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto widget = [&](const char* name, Vector2 centre, Vector2 size) {
+        GameObject* go = GameObject::Create(name, canvasObject->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(centre);
+        go->AddComponent<Image>();
+        return go;
+    };
+    widget("TouchField", {960, 300}, {640, 600})->AddComponent<Vesk::TouchField>();
+    widget("JumpButton", {1160, 170}, {150, 150})->AddComponent<Button>();
+    widget("Hint", {900, 660}, {200, 60});  // a plain label backing, no control
+    struct Case {
+        const char* name;
+        Vector2 at;
+        bool tap;
+    };
+    const std::vector<Case> cases = {
+        {"the JUMP button", {1160, 170}, false},
+        {"the look area", {900, 300}, true},
+        {"a plain image", {900, 660}, true},
+        {"the open view", {1200, 700}, true},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        taps.clear();
+        Swipe(c.at, c.at, id++);
         EXPECT_EQ(taps.size(), c.tap ? 1u : 0u);
     }
 }

@@ -3,7 +3,9 @@
 // second attack set. It keeps him in view from a distance, jumps his laser as the beam comes
 // round, sidesteps his far lunge as he charges, runs to every boost, and while he stands frozen
 // swings the guitar at him. After the victory it watches the end lines and the fly-off, leaves
-// the end screen and finds chapter 3 open in the menu.
+// the end screen and finds chapter 3 open in the menu. The same fight is won with a gamepad
+// (south button jumps, left trigger runs, right trigger swings) and on a touchscreen (the JUMP
+// button, the joystick finger slid into the RUN field, a tap on the right half).
 #include <cmath>
 #include <set>
 #include <string>
@@ -19,8 +21,12 @@
 #include "interaction/PlayerController.h"
 #include "levels/EndScreen.h"
 #include "levels/Level5.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/Touchscreen.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
@@ -33,6 +39,7 @@ using namespace engine;
 namespace {
 
 using test::LoggedErrors;
+using Device = test::LevelBot::Device;
 
 int ActiveScene() { return SceneManager::GetActiveScene().buildIndex; }
 
@@ -53,20 +60,29 @@ bool InHall(Vector3 p) { return std::abs(p.x) < kHallHalfWidth && p.z > kHallNea
 
 class Level10Test : public test::EngineTest {
 protected:
-    // From the menu, as a player who has beaten chapter 1 and reached the depot.
-    void Load(int seed) {
+    // From the menu, as a player who has beaten chapter 1 and reached the depot. The stored
+    // input type is the one the player chose: 0 touch, 1 keyboard and mouse, 2 gamepad. The
+    // menu has no gamepad navigation, so a gamepad player picks the chapter with the mouse.
+    void Load(int seed, Device device = Device::KeyboardMouse) {
         Random::InitState(seed);
         bot.StopWhileTurning(true);
         test::UseShippedScene(0, "00_Menu.json");
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);  // a desktop player
+        if (device == Device::Touch) {
+            // A phone: the platform starts with its touchscreen.
+            if (!Touchscreen::current()) InputSystem::AddDevice<Touchscreen>();
+            Application::SetIsMobilePlatform(true);
+        }
+        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", device == Device::Touch ? 0 : device == Device::Gamepad ? 2 : 1);
         SaveManager::SetIsChapter1Done(true);
         SaveManager::SetCurrentLevelNumber(10);
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow(0, &error)) << error;
         Step();
         ASSERT_EQ(LabelText("Chapter2Label"), "CHAPTER 2 : CONTINUE");
-        ASSERT_TRUE(bot.ClickUi("Chapter2Button"));
+        if (device == Device::Touch) bot.Use(device);
+        ASSERT_TRUE(device == Device::Touch ? bot.TapUi("Chapter2Button") : bot.ClickUi("Chapter2Button"));
         ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 10; }, 3.0f));
+        bot.Use(device);
         Wait(1.0f);
     }
 
@@ -88,7 +104,7 @@ protected:
     // One frame, with the player's reflex against the beam: it is seen coming round and jumped.
     void Frame() {
         if (_spaceDown) {
-            Keyboard::current()->QueueKey(Key::Space, false);
+            bot.Jump(false);
             _spaceDown = false;
         }
         if (jumpTheBeam) WatchTheBeam();
@@ -99,7 +115,7 @@ protected:
     }
     void Jump() {
         if (_spaceDown || !OnGround()) return;
-        Keyboard::current()->QueueKey(Key::Space, true);
+        bot.Jump(true);
         _spaceDown = true;
     }
     void WatchTheBeam() {
@@ -152,12 +168,12 @@ protected:
         Vector3 across = Across();
         // Facing away from his line already: run at once and turn on the way.
         if (ViewOffFrom(across) > 80.0f) bot.Face(bot.Eye() + across * 5.0f, 60.0f, 0.2f);
-        bot.Hold(Key::LeftShift, true);
-        bot.Hold(Key::W, true);
+        bot.Run(true);
+        bot.Walk(true);
         if (ViewOffFrom(across) > 20.0f) bot.Face(bot.Eye() + across * 5.0f, 15.0f, 0.25f);
         for (int i = 0; i < 72 && Lunging(); ++i) Frame();
-        bot.Hold(Key::W, false);
-        bot.Hold(Key::LeftShift, false);
+        bot.Walk(false);
+        bot.Run(false);
         ++dodges;
     }
 
@@ -265,6 +281,71 @@ protected:
         ASSERT_TRUE(bot.WaitUntil([this] { return Level()->isBattleStarted(); }, 60.0f));
     }
 
+    // From the menu through the meeting and the battle to the end screen, the menu and chapter 3.
+    void WinTheChapter(int seed, Device device) {
+        ASSERT_NO_FATAL_FAILURE(Load(seed, device));
+        EXPECT_FALSE(GameObject::Find("EnemyHealthBar")) << "the boss's bar waits for the battle";
+
+        // The meeting lines play once, then the battle starts with its bar; he fights as a monster.
+        ASSERT_NO_FATAL_FAILURE(MeetHim());
+        EXPECT_TRUE(played.count("C2_Level5_Hello"));
+        EXPECT_FALSE(played.count("Level5_Meet"));
+        EXPECT_TRUE(Level5::dialogPlayed());
+        EXPECT_NE(GameObject::Find("EnemyHealthBar"), nullptr);
+        EXPECT_TRUE(Boss()->head->activeSelf());
+
+        // Off his line at once: the beam starts where he looks.
+        ASSERT_TRUE(bot.WalkTo({-4.5f, 0, 10.0f}, 0.5f, 15.0f, [this] { return Lunging(); }));
+        ASSERT_TRUE(Fight(500.0f)) << "health " << Health() << ", boss health " << (Boss() ? Boss()->health : -1)
+                                   << ", freezes " << freezes << ", dodges " << dodges;
+        EXPECT_GE(freezes, 7) << "twenty hits take at least seven freezes";
+        EXPECT_GT(dodges, 0) << "he charged at least once";
+        EXPECT_GT(Health(), 0.0f);
+
+        // Beaten: chapter 2's end is stored at once, chapter 1's flag stays as it was.
+        EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
+        EXPECT_TRUE(SaveManager::isChapter2Done());
+        EXPECT_TRUE(SaveManager::isChapter1Done());
+        EXPECT_FALSE(SaveManager::isChapter3Done());
+        EXPECT_FALSE(Level5::dialogPlayed());
+        EXPECT_TRUE(Boss()->bodyFull->activeSelf()) << "back in his human form";
+        ASSERT_TRUE(bot.WaitUntil([] { return !Object::FindObjectOfType<InspectorController>(); }, 60.0f));
+        EXPECT_TRUE(played.count("C2_Level5_End"));
+        EXPECT_FALSE(played.count("Level5_End"));
+        auto* end = Object::FindObjectOfType<EndScreen>();
+        ASSERT_NE(end, nullptr);
+        ASSERT_TRUE(bot.WaitUntil([end] { return end->isShown(); }, 2.0f));
+        EXPECT_EQ(LabelText("EndTitle"), "CHAPTER 2 COMPLETE");
+
+        // The end screen leads home: one seed clicks its MENU button, the others press Enter; a
+        // gamepad presses its south button, a finger taps MENU.
+        Wait(1.2f);
+        if (device == Device::Touch) {
+            ASSERT_TRUE(bot.TapUi("EndMenuButton"));
+        } else if (device == Device::Gamepad) {
+            Gamepad::current()->QueueButton(GamepadButton::South, true);
+            Frame();
+            Gamepad::current()->QueueButton(GamepadButton::South, false);
+        } else if (seed % 2) {
+            ASSERT_TRUE(bot.ClickUi("EndMenuButton"));
+        } else {
+            Keyboard::current()->QueueKey(Key::Enter, true);
+            Frame();
+            Keyboard::current()->QueueKey(Key::Enter, false);
+        }
+        ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 0; }, 3.0f));
+        Wait(1.0f);
+        EXPECT_EQ(LabelText("Chapter2Label"), "CHAPTER 2 : NEW GAME");
+        EXPECT_EQ(LabelText("Chapter3Label"), "CHAPTER 3 : NEW GAME");
+        EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
+        EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+
+        // Chapter 3 is open: its button starts it.
+        ASSERT_TRUE(device == Device::Touch ? bot.TapUi("Chapter3Button") : bot.ClickUi("Chapter3Button"));
+        ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 11; }, 3.0f));
+        EXPECT_EQ(SaveManager::currentLevelNumber(), 11);
+    }
+
     std::set<std::string> played;
     int freezes = 0, dodges = 0;
     bool jumpTheBeam = true;
@@ -278,64 +359,28 @@ protected:
 class Level10SeedTest : public Level10Test, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Level10SeedTest, TheBotMeetsTheInspectorInTheDepotBeatsHimAndFindsChapter3Open) {
-    ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
-    EXPECT_FALSE(GameObject::Find("EnemyHealthBar")) << "the boss's bar waits for the battle";
-
-    // The meeting lines play once, then the battle starts with its bar; he fights as a monster.
-    ASSERT_NO_FATAL_FAILURE(MeetHim());
-    EXPECT_TRUE(played.count("C2_Level5_Hello"));
-    EXPECT_FALSE(played.count("Level5_Meet"));
-    EXPECT_TRUE(Level5::dialogPlayed());
-    EXPECT_NE(GameObject::Find("EnemyHealthBar"), nullptr);
-    EXPECT_TRUE(Boss()->head->activeSelf());
-
-    // Off his line at once: the beam starts where he looks.
-    ASSERT_TRUE(bot.WalkTo({-4.5f, 0, 10.0f}, 0.5f, 15.0f, [this] { return Lunging(); }));
-    ASSERT_TRUE(Fight(500.0f)) << "health " << Health() << ", boss health " << (Boss() ? Boss()->health : -1)
-                               << ", freezes " << freezes << ", dodges " << dodges;
-    EXPECT_GE(freezes, 7) << "twenty hits take at least seven freezes";
-    EXPECT_GT(dodges, 0) << "he charged at least once";
-    EXPECT_GT(Health(), 0.0f);
-
-    // Beaten: chapter 2's end is stored at once, chapter 1's flag stays as it was.
-    EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
-    EXPECT_TRUE(SaveManager::isChapter2Done());
-    EXPECT_TRUE(SaveManager::isChapter1Done());
-    EXPECT_FALSE(SaveManager::isChapter3Done());
-    EXPECT_FALSE(Level5::dialogPlayed());
-    EXPECT_TRUE(Boss()->bodyFull->activeSelf()) << "back in his human form";
-    ASSERT_TRUE(bot.WaitUntil([] { return !Object::FindObjectOfType<InspectorController>(); }, 60.0f));
-    EXPECT_TRUE(played.count("C2_Level5_End"));
-    EXPECT_FALSE(played.count("Level5_End"));
-    auto* end = Object::FindObjectOfType<EndScreen>();
-    ASSERT_NE(end, nullptr);
-    ASSERT_TRUE(bot.WaitUntil([end] { return end->isShown(); }, 2.0f));
-    EXPECT_EQ(LabelText("EndTitle"), "CHAPTER 2 COMPLETE");
-
-    // The end screen leads home: one seed clicks its MENU button, the others press Enter.
-    Wait(1.2f);
-    if (GetParam() % 2) {
-        ASSERT_TRUE(bot.ClickUi("EndMenuButton"));
-    } else {
-        Keyboard::current()->QueueKey(Key::Enter, true);
-        Frame();
-        Keyboard::current()->QueueKey(Key::Enter, false);
-    }
-    ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 0; }, 3.0f));
-    Wait(1.0f);
-    EXPECT_EQ(LabelText("Chapter2Label"), "CHAPTER 2 : NEW GAME");
-    EXPECT_EQ(LabelText("Chapter3Label"), "CHAPTER 3 : NEW GAME");
-    EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
-    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
-
-    // Chapter 3 is open: its button starts it.
-    ASSERT_TRUE(bot.ClickUi("Chapter3Button"));
-    ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 11; }, 3.0f));
-    EXPECT_EQ(SaveManager::currentLevelNumber(), 11);
+    WinTheChapter(GetParam(), Device::KeyboardMouse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level10SeedTest, ::testing::Values(2, 5, 8),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+struct DeviceSeed {
+    Device device;
+    int seed;
+};
+
+class Level10DeviceTest : public Level10Test, public ::testing::WithParamInterface<DeviceSeed> {};
+
+TEST_P(Level10DeviceTest, TheFightIsWonWithEachInputKind) { WinTheChapter(GetParam().seed, GetParam().device); }
+
+INSTANTIATE_TEST_SUITE_P(Devices, Level10DeviceTest,
+                         ::testing::Values(DeviceSeed{Device::Gamepad, 2}, DeviceSeed{Device::Touch, 2},
+                                           DeviceSeed{Device::Touch, 8}),
+                         [](const auto& info) {
+                             return std::string(info.param.device == Device::Gamepad ? "Gamepad" : "Touch") + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 TEST_F(Level10Test, ADeathInTheBattleRestartsTheDepotWithTheBattleAtOnceAndTheStoredLevelKept) {
     ASSERT_NO_FATAL_FAILURE(Load(7));

@@ -3,6 +3,8 @@
 // its fists, strikes the dogs that come close, runs to every boost, and while the boss stands
 // frozen swings the guitar at him, backing off before he thaws. After the victory it watches
 // the end lines and the fly-off, leaves the end screen with Enter and finds chapter 2 open.
+// The same fight is won with a gamepad (south button jumps, right trigger swings) and on a
+// touchscreen (the JUMP button, a tap on the right half swings).
 #include <set>
 #include <string>
 #include <vector>
@@ -18,8 +20,12 @@
 #include "levels/CameraFallOnGameOver.h"
 #include "levels/EndScreen.h"
 #include "levels/Level5.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/Touchscreen.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
@@ -31,6 +37,7 @@ using namespace engine;
 namespace {
 
 using test::LoggedErrors;
+using Device = test::LevelBot::Device;
 
 int ActiveScene() { return SceneManager::GetActiveScene().buildIndex; }
 
@@ -41,13 +48,37 @@ std::string LabelText(const char* name) {
 
 class Level5Test : public test::EngineTest {
 protected:
-    void Load(int seed) {
+    // The stored input type is the one the player chose: 0 touch, 1 keyboard and mouse, 2 gamepad.
+    void Load(int seed, Device device = Device::KeyboardMouse) {
         Random::InitState(seed);
         test::UseShippedScene(0, "00_Menu.json");
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);  // a desktop player
+        if (device == Device::Touch) {
+            // A phone: the platform starts with its touchscreen.
+            if (!Touchscreen::current()) InputSystem::AddDevice<Touchscreen>();
+            Application::SetIsMobilePlatform(true);
+        }
+        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", device == Device::Touch ? 0 : device == Device::Gamepad ? 2 : 1);
         SaveManager::SetCurrentLevelNumber(5);
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow(5, &error)) << error;
+        bot.Use(device);
+        _device = device;
+    }
+
+    // Leaves the end screen the way the device in use does: Enter, the south button, a tap on
+    // its MENU button.
+    void LeaveEndScreen() {
+        if (_device == Device::Touch) {
+            ASSERT_TRUE(bot.TapUi("EndMenuButton"));
+        } else if (_device == Device::Gamepad) {
+            Gamepad::current()->QueueButton(GamepadButton::South, true);
+            Frame();
+            Gamepad::current()->QueueButton(GamepadButton::South, false);
+        } else {
+            Keyboard::current()->QueueKey(Key::Enter, true);
+            Frame();
+            Keyboard::current()->QueueKey(Key::Enter, false);
+        }
     }
 
     InspectorController* Boss() const { return Object::FindObjectOfType<InspectorController>(); }
@@ -61,7 +92,7 @@ protected:
     // player jumps so as to be in the air when they land.
     void Frame() {
         if (_spaceDown) {
-            Keyboard::current()->QueueKey(Key::Space, false);
+            bot.Jump(false);
             _spaceDown = false;
         }
         InspectorController* boss = Boss();
@@ -70,7 +101,7 @@ protected:
             if (state.IsName("AttackTopDown")) {
                 float seconds = state.normalizedTime * state.length;
                 if (!_jumpedThisSlam && seconds >= 0.5f) {
-                    Keyboard::current()->QueueKey(Key::Space, true);
+                    bot.Jump(true);
                     _spaceDown = true;
                     _jumpedThisSlam = true;
                 }
@@ -172,8 +203,52 @@ protected:
         return false;
     }
 
+    // From the spawn through the meeting and the battle to the end screen and the menu.
+    void WinTheChapter(int seed, Device device) {
+        ASSERT_NO_FATAL_FAILURE(Load(seed, device));
+        Wait(0.5f);
+        EXPECT_FALSE(GameObject::Find("EnemyHealthBar")) << "the boss's bar waits for the battle";
+
+        // Into the arena: the meeting lines play once, then the battle starts with its bar and music.
+        ASSERT_TRUE(bot.WalkTo({0, 0, 5.0f}, 0.3f, 15.0f, [] { return DialogSystem::Instance()->isPlaying(); }));
+        ASSERT_TRUE(bot.WaitUntil([this] { return Level()->isBattleStarted(); }, 40.0f));
+        EXPECT_TRUE(played.count("Level5_Meet"));
+        EXPECT_TRUE(Level5::dialogPlayed());
+        EXPECT_NE(GameObject::Find("EnemyHealthBar"), nullptr);
+        EXPECT_TRUE(Boss()->head->activeSelf()) << "the monster form fights";
+        EXPECT_FALSE(Boss()->bodyFull->activeSelf());
+
+        ASSERT_TRUE(bot.WalkTo({0, 0, 10.0f}, 0.4f));
+        ASSERT_TRUE(Fight(400.0f)) << "health " << Health() << ", boss health " << (Boss() ? Boss()->health : -1);
+        EXPECT_GE(freezes, 7) << "twenty hits take at least seven freezes";
+        EXPECT_GT(Health(), 0.0f);
+
+        // Beaten: the chapter's end is stored at once, the human form speaks and flies off.
+        EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
+        EXPECT_TRUE(SaveManager::isChapter1Done());
+        EXPECT_FALSE(SaveManager::isChapter2Done());
+        EXPECT_FALSE(Level5::dialogPlayed());
+        EXPECT_TRUE(Boss()->bodyFull->activeSelf());
+        ASSERT_TRUE(bot.WaitUntil([] { return !Object::FindObjectOfType<InspectorController>(); }, 60.0f));
+        EXPECT_TRUE(played.count("Level5_End"));
+        auto* end = Object::FindObjectOfType<EndScreen>();
+        ASSERT_NE(end, nullptr);
+        ASSERT_TRUE(bot.WaitUntil([end] { return end->isShown(); }, 2.0f));
+        EXPECT_EQ(LabelText("EndTitle"), "CHAPTER 1 COMPLETE");
+
+        // The player's controls are gone for good; the end screen itself leads home.
+        Wait(1.2f);
+        ASSERT_NO_FATAL_FAILURE(LeaveEndScreen());
+        ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 0; }, 3.0f));
+        Wait(1.0f);
+        EXPECT_EQ(LabelText("Chapter2Label"), "CHAPTER 2 : NEW GAME");
+        EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
+        EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+    }
+
     std::set<std::string> played;
     int freezes = 0;
+    Device _device = Device::KeyboardMouse;
     bool _spaceDown = false;
     bool _jumpedThisSlam = false;
     test::LevelBot bot{[this] { Frame(); }};
@@ -182,51 +257,28 @@ protected:
 class Level5SeedTest : public Level5Test, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Level5SeedTest, TheBotMeetsTheInspectorBeatsHimWithGuitarAndBoostsAndFindsChapter2Open) {
-    ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
-    Wait(0.5f);
-    EXPECT_FALSE(GameObject::Find("EnemyHealthBar")) << "the boss's bar waits for the battle";
-
-    // Into the arena: the meeting lines play once, then the battle starts with its bar and music.
-    ASSERT_TRUE(bot.WalkTo({0, 0, 5.0f}, 0.3f, 15.0f, [] { return DialogSystem::Instance()->isPlaying(); }));
-    ASSERT_TRUE(bot.WaitUntil([this] { return Level()->isBattleStarted(); }, 40.0f));
-    EXPECT_TRUE(played.count("Level5_Meet"));
-    EXPECT_TRUE(Level5::dialogPlayed());
-    EXPECT_NE(GameObject::Find("EnemyHealthBar"), nullptr);
-    EXPECT_TRUE(Boss()->head->activeSelf()) << "the monster form fights";
-    EXPECT_FALSE(Boss()->bodyFull->activeSelf());
-
-    ASSERT_TRUE(bot.WalkTo({0, 0, 10.0f}, 0.4f));
-    ASSERT_TRUE(Fight(400.0f)) << "health " << Health() << ", boss health " << (Boss() ? Boss()->health : -1);
-    EXPECT_GE(freezes, 7) << "twenty hits take at least seven freezes";
-    EXPECT_GT(Health(), 0.0f);
-
-    // Beaten: the chapter's end is stored at once, the human form speaks and flies off.
-    EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
-    EXPECT_TRUE(SaveManager::isChapter1Done());
-    EXPECT_FALSE(SaveManager::isChapter2Done());
-    EXPECT_FALSE(Level5::dialogPlayed());
-    EXPECT_TRUE(Boss()->bodyFull->activeSelf());
-    ASSERT_TRUE(bot.WaitUntil([] { return !Object::FindObjectOfType<InspectorController>(); }, 60.0f));
-    EXPECT_TRUE(played.count("Level5_End"));
-    auto* end = Object::FindObjectOfType<EndScreen>();
-    ASSERT_NE(end, nullptr);
-    ASSERT_TRUE(bot.WaitUntil([end] { return end->isShown(); }, 2.0f));
-    EXPECT_EQ(LabelText("EndTitle"), "CHAPTER 1 COMPLETE");
-
-    // The player's controls are gone for good; the end screen itself leads home.
-    Wait(1.2f);
-    Keyboard::current()->QueueKey(Key::Enter, true);
-    Frame();
-    Keyboard::current()->QueueKey(Key::Enter, false);
-    ASSERT_TRUE(bot.WaitUntil([] { return ActiveScene() == 0; }, 3.0f));
-    Wait(1.0f);
-    EXPECT_EQ(LabelText("Chapter2Label"), "CHAPTER 2 : NEW GAME");
-    EXPECT_EQ(SaveManager::currentLevelNumber(), 0);
-    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+    WinTheChapter(GetParam(), Device::KeyboardMouse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level5SeedTest, ::testing::Values(1, 3, 6),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+struct DeviceSeed {
+    Device device;
+    int seed;
+};
+
+class Level5DeviceTest : public Level5Test, public ::testing::WithParamInterface<DeviceSeed> {};
+
+TEST_P(Level5DeviceTest, TheFightIsWonWithEachInputKind) { WinTheChapter(GetParam().seed, GetParam().device); }
+
+INSTANTIATE_TEST_SUITE_P(Devices, Level5DeviceTest,
+                         ::testing::Values(DeviceSeed{Device::Gamepad, 1}, DeviceSeed{Device::Touch, 2},
+                                           DeviceSeed{Device::Touch, 5}),
+                         [](const auto& info) {
+                             return std::string(info.param.device == Device::Gamepad ? "Gamepad" : "Touch") + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 TEST_F(Level5Test, ADeathInTheBattleRestartsTheLevelWithTheBattleAtOnceAndTheStoredLevelKept) {
     ASSERT_NO_FATAL_FAILURE(Load(7));

@@ -66,10 +66,11 @@ Vector3 LevelBot::Eye() const {
 
 namespace {
 
-// Fingers: 0 walks on the joystick, 1 looks, 2 taps.
+// Fingers: 0 walks on the joystick, 1 looks, 2 taps, 3 jumps.
 constexpr int kWalkFinger = 0;
 constexpr int kLookFinger = 1;
 constexpr int kTapFinger = 2;
+constexpr int kJumpFinger = 3;
 
 Touchscreen& Screen() {
     Touchscreen* screen = Touchscreen::current();
@@ -85,6 +86,21 @@ Vector2 JoystickCentre() {
         if (go && go->activeInHierarchy() && UiPointer::CentreOf(name, at, error)) return at;
     }
     return {260, 220};
+}
+
+// The middle of the named control when it is on show.
+bool ControlCentre(const char* name, Vector2& at) {
+    std::string error;
+    GameObject* go = GameObject::Find(name);
+    return go && go->activeInHierarchy() && UiPointer::CentreOf(name, at, error);
+}
+
+// Where the walking finger holds forward: up from the joystick's middle, short of the RUN
+// field above it, or inside that field to run.
+Vector2 WalkFingerAt(bool running) {
+    Vector2 run;
+    if (running && ControlCentre("RunField", run)) return run;
+    return JoystickCentre() + Vector2(0, 60);
 }
 
 // Where the look finger goes down: the middle of the right half, clear of the buttons.
@@ -104,15 +120,14 @@ void LevelBot::Forward(bool on) {
     if (_device == Device::Gamepad) {
         Gamepad::current()->QueueStick(GamepadStick::Left, {0.0f, on ? 1.0f : 0.0f});
     } else if (_device == Device::Touch) {
-        // Up from the joystick's middle, short of the RUN field above it.
-        Vector2 centre = JoystickCentre();
         if (on) {
-            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Began, centre);
+            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Began, JoystickCentre());
             Frames(1);
-            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Moved, centre + Vector2(0, 60));
+            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Moved, WalkFingerAt(_running));
         } else {
-            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Ended, centre + Vector2(0, 60));
+            UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Ended, WalkFingerAt(_running));
         }
+        _walkFingerDown = on;
     } else {
         Keyboard::current()->QueueKey(Key::W, on);
     }
@@ -159,6 +174,28 @@ void LevelBot::Turn(float yawDegrees, float pitchDegrees) {
     Mouse::current()->QueueDelta({std::clamp(yawDegrees / _degreesPerPixel, -150.0f, 150.0f),
                                   std::clamp(-pitchDegrees / _degreesPerPixel, -150.0f, 150.0f)});
     Frames(3);
+}
+
+void LevelBot::Jump(bool down) {
+    if (_device == Device::Gamepad) {
+        Gamepad::current()->QueueButton(GamepadButton::South, down);
+    } else if (_device == Device::Touch) {
+        Vector2 at;
+        if (ControlCentre("JumpButton", at)) UiPointer::Finger(Screen(), kJumpFinger, down ? TouchPhase::Began : TouchPhase::Ended, at);
+    } else {
+        Keyboard::current()->QueueKey(Key::Space, down);
+    }
+}
+
+void LevelBot::Run(bool on) {
+    if (_device == Device::Gamepad) {
+        Gamepad::current()->QueueTrigger(GamepadTrigger::Left, on ? 1.0f : 0.0f);
+    } else if (_device == Device::Touch) {
+        if (_walkFingerDown && on != _running) UiPointer::Finger(Screen(), kWalkFinger, TouchPhase::Moved, WalkFingerAt(on));
+    } else {
+        Keyboard::current()->QueueKey(Key::LeftShift, on);
+    }
+    _running = on;
 }
 
 bool LevelBot::Face(const Vector3& point, float toleranceDegrees, float timeoutSeconds, const std::function<bool()>& stop) {
@@ -355,6 +392,16 @@ bool LevelBot::ClickUi(const char* name) {
     Frames(1);
     Mouse::current()->QueueButton(MouseButton::Left, false);
     EventSystem::PointerUp(kMousePointer, middle);
+    Frames(1);
+    return true;
+}
+
+bool LevelBot::TapUi(const char* name) {
+    Vector2 at;
+    if (!ControlCentre(name, at)) return false;
+    UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Began, at);
+    Frames(1);
+    UiPointer::Finger(Screen(), kTapFinger, TouchPhase::Ended, at);
     Frames(1);
     return true;
 }

@@ -10,10 +10,11 @@ namespace test {
 
 // Plays a loaded level as a player would: with keyboard and mouse it turns with mouse moves,
 // walks with W and taps with the left button; with a gamepad it turns with the right stick,
-// walks with the left stick and taps with the right trigger; on a touchscreen it walks with a
-// finger on the joystick, turns with a finger dragged on the right half and taps there. It watches the main camera and the
-// player's body to know where it stands. Every action goes through the input devices, never the
-// game's state.
+// walks with the left stick, taps with the right trigger, jumps with the south button and runs
+// with the left trigger; on a touchscreen it walks with a finger on the joystick (sliding it up
+// into the RUN field to run), turns with a finger dragged on the right half, taps there and
+// jumps with the JUMP button. It watches the main camera and the player's body to know where it
+// stands. Every action goes through the input devices, never the game's state.
 class LevelBot {
 public:
     enum class Device { KeyboardMouse, Gamepad, Touch };
@@ -49,6 +50,17 @@ public:
     void WalkStraight(bool on) { Forward(on); }
     // Presses or releases a key (it stays held until released) and runs `frames` frames.
     void Hold(engine::Key key, bool down, int frames = 0);
+    // Presses (true) or lifts (false) the jump control of the device in use and runs no frame,
+    // so a test may call it from inside a frame: Space or the gamepad's south button jump as
+    // they go down; the on-screen JUMP button, like every button, as the finger lifts.
+    void Jump(bool down);
+    // Walking forward held on or off with the device in use, as WalkTo walks; the view may turn
+    // meanwhile (Face).
+    void Walk(bool on) { Forward(on); }
+    // Running on or off with the device in use: left Shift, the left trigger, or the walking
+    // finger slid up into the RUN field (and back short of it). It runs no frame; on a
+    // touchscreen it takes effect on the walk under way or the next one.
+    void Run(bool on);
     // Runs `n` frames.
     void Step(int n = 1) { Frames(n); }
     // Takes inventory slot `slot` (0 the first) into the hand with the device in use: its number
@@ -60,6 +72,8 @@ public:
     // Clicks the middle of the UI object named `name` with the mouse, as the platform layer
     // feeds a click to both the mouse device and the widgets; false when there is no such object.
     bool ClickUi(const char* name);
+    // Taps the middle of the UI object named `name` with a finger; false when it is not on show.
+    bool TapUi(const char* name);
 
 private:
     void Frames(int n);
@@ -75,6 +89,8 @@ private:
     float _degreesPerTouchPixel = 0.1f;  // learnt from how the view answers a drag
     // The look finger stays down between turns, so that a small turn is never a tap.
     bool _lookFingerDown = false;
+    bool _walkFingerDown = false;
+    bool _running = false;
     engine::Vector2 _lookFinger;
 };
 

@@ -32,7 +32,9 @@ void TouchField::Poll() {
 }
 
 void TouchField::OnPointerDown(engine::PointerEventData& eventData) {
+    if (_isPressed && eventData.pointerId != _pressPointer && PressingFingerHeld()) return;
     _isPressed = true;
+    _pressPointer = eventData.pointerId;
     _pointerOld = eventData.position;
     if (!FollowsTouches()) return;
     for (const engine::Touch& touch : engine::Touchscreen::current()->touches()) {
@@ -55,9 +57,16 @@ engine::Vector2 TouchField::GetSwipeDirection() {
 }
 
 void TouchField::OnPointerUp(engine::PointerEventData& eventData) {
-    (void)eventData;
+    if (eventData.pointerId != _pressPointer) return;
     _isPressed = false;
     _touchDist = engine::Vector2();
+}
+
+bool TouchField::PressingFingerHeld() const {
+    if (!FollowsTouches()) return true;  // the mouse is one pointer
+    for (const engine::Touch& touch : engine::Touchscreen::current()->touches())
+        if (touch.touchId == _touchControl && touch.isInProgress()) return true;
+    return false;
 }
 
 bool TouchField::FollowsTouches() {

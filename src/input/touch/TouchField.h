@@ -7,7 +7,8 @@
 namespace Vesk {
 
 // The look area: follows the finger (or the mouse) that pressed it and reports how far it
-// moved since the last frame.
+// moved since the last frame. Another finger that lands on it meanwhile (a tap to use what the
+// crosshair shows) neither takes the look over nor ends it when lifted.
 class TouchField : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     void Update() override;
@@ -26,11 +27,15 @@ private:
     void Poll();
     // Whether fingers are followed (a phone with a touchscreen) rather than the mouse.
     static bool FollowsTouches();
+    // Whether the finger that pressed the field is still on the screen; a press whose release
+    // never arrived (the field was hidden meanwhile) gives way to the next finger.
+    bool PressingFingerHeld() const;
 
     engine::Vector2 _touchDist;
     engine::Vector2 _pointerOld;
     bool _isPressed = false;
     int _touchControl = -1;  // id of the finger followed, -1 for none yet
+    int _pressPointer = 0;   // the UI pointer that pressed the field, while pressed
     int _polledFrame = -1;   // frame whose movement _touchDist holds
 };
 
