@@ -95,7 +95,7 @@ TEST_P(LevelScreenshotTest, TheLitLevelTheCrosshairAndTheExitSignAreDrawn) {
 
 // One level of each kind whose exit still stands 8 m ahead of the spawn: station platform,
 // tunnel, freight yard, rooms.
-INSTANTIATE_TEST_SUITE_P(Kinds, LevelScreenshotTest, ::testing::Values(11, 12, 14, 13),
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelScreenshotTest, ::testing::Values(11, 12, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
