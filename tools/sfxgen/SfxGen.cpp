@@ -1210,7 +1210,7 @@ Samples C3L4Whistle() {
         const float env = std::min(1.0f, t / 0.05f) * std::min(1.0f, (seconds - t) / 0.15f);
         s[i] = (std::sin(2.0f * kPi * phase) + 0.04f * breath[i]) * env;
     }
-    Normalize(s, 0.45f);
+    Normalize(s, 0.3f);  // a pure tone sounds louder than the others at the same peak
     return s;
 }
 
