@@ -22,7 +22,10 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Touchscreen.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture2D.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "puzzles/WallMarkDouble.h"
@@ -113,6 +116,10 @@ protected:
         WalkTo(StandFor(wagon, "wagon/wallMark"));
         ASSERT_TRUE(bot.TapAt(mark->transform()->position()));
         ASSERT_NE(mark->isTrue, before) << "the tap did not reach the mark";
+        // What the player sees: the tick while marked, the blank stencil otherwise.
+        Texture2D* shown = mark->GetComponent<Renderer>()->material()->mainTexture();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->name().find(mark->isTrue ? "Tick" : "Stencil"), std::string::npos) << shown->name();
     }
     // Walks up to the cat on its drum and taps it.
     void UseCat() {
