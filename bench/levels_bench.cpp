@@ -10,6 +10,7 @@
 #include "characters/InspectorController.h"
 #include "characters/JackMario.h"
 #include "characters/JackMatrix.h"
+#include "characters/SpinningCat.h"
 #include "characters/ToyController.h"
 #include "characters/TrixyCharacter.h"
 #include "interaction/PlayerController.h"
@@ -22,12 +23,15 @@
 #include "platform/runner/RunSession.h"
 #include "platform/store/PlayerPrefs.h"
 #include "player/Player.h"
+#include "puzzles/WallMarkDouble.h"
 #include "trains/RainRoadPack.h"
 #include "trains/RoadPack.h"
 #include "trains/TrainsController.h"
 #include "trains/WagonEnemy.h"
 #include "trains/WagonOpenable.h"
 #include "trains/WagonSliding.h"
+#include "trains/WagonSound.h"
+#include "trains/WagonSoundButton.h"
 #include "trains/WagonSpawner.h"
 #include "trains/WagonSpawner2.h"
 
@@ -351,6 +355,32 @@ void BM_HeadlessFrameOfThePhonePlatformWithTheWagonsSliding(benchmark::State& st
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfThePhonePlatformWithTheWagonsSliding)->Unit(benchmark::kMicrosecond);
+
+// The sound-wagon yard (level 14) in the middle of play: the right wagons marked, the cat
+// dancing on its drum (started again whenever it stops), the door swinging and every wagon's
+// speaker button pressed with its caption up.
+void BM_HeadlessFrameOfTheSoundYardWithTheCatDancing(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 14, 30)) return;
+    auto* cat = Object::FindObjectOfType<SpinningCat>();
+    std::vector<WagonSound*> wagons = Object::FindObjectsOfType<WagonSound>();
+    if (!cat || wagons.size() != 6) {
+        state.SkipWithError("scene 14 has no cat or not six sound wagons");
+        return;
+    }
+    for (WagonSound* wagon : wagons) {
+        if (wagon->isTrueWagon) wagon->GetComponentInChildren<WallMarkDouble>()->Interact();
+        wagon->GetComponentInChildren<WagonSoundButton>()->Interact();
+    }
+    cat->Interact();
+    for (int i = 0; i < 30; ++i) session.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        if (!cat->isSpinning) cat->SpinLong();
+        session.Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheSoundYardWithTheCatDancing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

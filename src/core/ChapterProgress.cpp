@@ -49,3 +49,8 @@ bool ChapterProgress::CanContinue() {
 }
 
 int ChapterProgress::FirstLevel(int chapterNumber) { return chapterNumber == 1 ? 1 : chapterNumber == 2 ? 6 : 11; }
+
+GameVariantType ChapterProgress::ChapterOfLevel(int level) {
+    if (level < 1 || level > kLastLevel) return GameVariantType::ChaptersAll;
+    return static_cast<GameVariantType>((level - 1) / 5 + 1);
+}

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/GameVariantType.h"
+
 // What the main menu offers, worked out from the stored progress: which chapters are open,
 // what their buttons say and which level each one starts. Levels 1-5 are chapter 1, 6-10
 // chapter 2, 11-15 chapter 3; levels 6 and 11 count as a chapter's start.
@@ -22,6 +24,9 @@ public:
     // Whether Continue of a single-chapter build reacts (a level past the first and not past
     // the last is stored).
     static bool CanContinue();
+    // The chapter a scene belongs to (Chapter1 for levels 1-5 and so on); ChaptersAll for the
+    // menu and anything that is no level.
+    static GameVariantType ChapterOfLevel(int level);
 
 private:
     // The chapter's first level: 1, 6 or 11.

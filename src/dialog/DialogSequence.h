@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameVariantType.h"
 #include "dialog/DialogPhrase.h"
 #include "dialog/DialogType.h"
 #include "platform/core/Asset.h"
@@ -13,10 +14,13 @@ class DialogSequence : public engine::Asset {
 public:
     DialogType dialogType = DialogType::None;   // the id it is asked for by
     std::vector<DialogPhrase> phrases;          // played in order
+    // The chapter whose scenes tell it; ChaptersAll: every chapter's, unless a chapter has its
+    // own sequence of the same type.
+    GameVariantType gameVariantType = GameVariantType::ChaptersAll;
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Asset::Fields(v);
-        v("dialogType", dialogType)("phrases", phrases);
+        v("dialogType", dialogType)("phrases", phrases)("gameVariantType", gameVariantType);
     }
 
     // Queues this sequence on the scene's dialog system; `action` runs when it ends.

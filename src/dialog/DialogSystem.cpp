@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ChapterProgress.h"
 #include "dialog/IPlayerControls.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 ENGINE_REGISTER(DialogSystem);
@@ -183,7 +185,15 @@ void DialogSystem::SetSubtitle(const std::string& text) {
 }
 
 DialogSequence* DialogSystem::FindSequence(DialogType dialogType) const {
-    for (const engine::Ref<DialogSequence>& sequence : _dialogSequences)
-        if (sequence && sequence->dialogType == dialogType) return sequence.get();
-    return nullptr;
+    // A chapter may tell a type in its own words (chapter 3 opens a level with its own
+    // Level1_Door): the sequence made for the scene's chapter wins, else the first one made for
+    // every chapter; a sequence made for another chapter is never told here.
+    const GameVariantType chapter = ChapterProgress::ChapterOfLevel(engine::SceneManager::GetActiveScene().buildIndex);
+    DialogSequence* shared = nullptr;
+    for (const engine::Ref<DialogSequence>& sequence : _dialogSequences) {
+        if (!sequence || sequence->dialogType != dialogType) continue;
+        if (chapter != GameVariantType::ChaptersAll && sequence->gameVariantType == chapter) return sequence.get();
+        if (!shared && sequence->gameVariantType == GameVariantType::ChaptersAll) shared = sequence.get();
+    }
+    return shared;
 }

@@ -10,11 +10,14 @@
 #include "EngineTest.h"
 #include "characters/FigureLook.h"
 #include "characters/FigureRig.h"
+#include "characters/SpinningCat.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
@@ -28,6 +31,9 @@ const fs::path kFigures = fs::path(DEADLINE_TEST_DIR) / ".." / "assets" / "templ
 // Figures that carry a rig of their own (the Inspector carries two, one per form).
 const char* const kRigged[] = {"Human", "Gerald", "Jack", "Trixy", "InspectorHuman", "InspectorMonster", "Dog",
                                "Chicken", "Ghost", "BossDog"};
+
+// Figures moved as a whole by a behaviour of their own, with no rig: the cat spins and bobs.
+const char* const kWhole[] = {"Cat"};
 
 // The lost Jacks: each on the Jack's body, waiting in a pose of its own.
 struct JackCase {
@@ -69,7 +75,8 @@ protected:
 TEST_F(FigureKitTest, EveryFigureBuildsABodyWithMaterialsAndARigWiredToItsOwnParts) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(kFigures)) files += entry.path().extension() == ".json";
-    EXPECT_EQ(files, static_cast<int>(std::size(kRigged) + std::size(kJacks)) + 1) << "a figure template without a case here";
+    EXPECT_EQ(files, static_cast<int>(std::size(kRigged) + std::size(kJacks) + std::size(kWhole)) + 1)
+        << "a figure template without a case here";
     for (const char* name : kRigged) {
         SCOPED_TRACE(name);
         GameObject* fig = Make(name);
@@ -93,6 +100,31 @@ TEST_F(FigureKitTest, EveryFigureBuildsABodyWithMaterialsAndARigWiredToItsOwnPar
         Transform* eye = rig->head->Find("eyeLeft");
         ASSERT_NE(eye, nullptr);
         EXPECT_GT(eye->position().z, rig->head->position().z);
+    }
+    for (const LogLine& line : Debug::Lines()) EXPECT_NE(line.type, LogType::Error) << line.message;
+}
+
+TEST_F(FigureKitTest, WholeFiguresBuildOneLitBodyWithAFaceInFrontAndTheirOwnBehaviour) {
+    for (const char* name : kWhole) {
+        SCOPED_TRACE(name);
+        GameObject* fig = Make(name);
+        ASSERT_NE(fig, nullptr);
+        EXPECT_EQ(fig->GetComponent<FigureRig>(), nullptr);
+        auto* cat = fig->GetComponent<SpinningCat>();
+        ASSERT_NE(cat, nullptr);
+        EXPECT_TRUE(cat->clipSimple);
+        EXPECT_TRUE(cat->clipLong);
+        EXPECT_GT(cat->clipLong->length(), cat->clipSimple->length());
+        std::vector<Renderer*> renderers = fig->GetComponentsInChildren<Renderer>(true);
+        EXPECT_GT(renderers.size(), 8u);
+        for (Renderer* r : renderers) EXPECT_TRUE(r->sharedMaterial()) << r->gameObject()->name();
+        Transform* head = fig->transform()->Find("model/head");
+        ASSERT_NE(head, nullptr);
+        Transform* eye = head->Find("eyeLeft");
+        ASSERT_NE(eye, nullptr);
+        EXPECT_GT(eye->position().z, head->position().z);
+        // Something to tap: its collider holds the whole body.
+        EXPECT_NE(fig->GetComponent<BoxCollider>(), nullptr);
     }
     for (const LogLine& line : Debug::Lines()) EXPECT_NE(line.type, LogType::Error) << line.message;
 }

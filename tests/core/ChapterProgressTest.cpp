@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "core/ChapterProgress.h"
@@ -102,6 +103,24 @@ TEST_F(ChapterProgressRulesTest, ContinueOfASingleChapterBuildNeedsALevelBetween
         SaveManager::SetCurrentLevelNumber(level);
         EXPECT_EQ(ChapterProgress::CanContinue(), can) << level;
     }
+}
+
+TEST(ChapterOfLevelTest, LevelsBelongToTheirChapterAndEverythingElseToNone) {
+    struct Case {
+        int level;
+        GameVariantType chapter;
+    };
+    for (const Case& c : std::vector<Case>{{-1, GameVariantType::ChaptersAll},
+                                           {0, GameVariantType::ChaptersAll},
+                                           {1, GameVariantType::Chapter1},
+                                           {5, GameVariantType::Chapter1},
+                                           {6, GameVariantType::Chapter2},
+                                           {10, GameVariantType::Chapter2},
+                                           {11, GameVariantType::Chapter3},
+                                           {14, GameVariantType::Chapter3},
+                                           {15, GameVariantType::Chapter3},
+                                           {16, GameVariantType::ChaptersAll}})
+        EXPECT_EQ(ChapterProgress::ChapterOfLevel(c.level), c.chapter) << "level " << c.level;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "EngineTest.h"
 #include "dialog/DialogSequence.h"
@@ -18,10 +19,13 @@ TEST_F(DialogSequenceTest, ShippedSequencesLoadWithAVoiceClipForEveryPhrase) {
     std::vector<DialogSequence*> sequences = Resources::LoadAll<DialogSequence>("Dialogs");
     EXPECT_FALSE(Debug::Contains("Resources:")) << "an asset failed to load";
     std::set<DialogType> types;
+    std::set<std::pair<DialogType, GameVariantType>> told;
     for (DialogSequence* s : sequences) {
         SCOPED_TRACE(s->name());
         EXPECT_NE(s->dialogType, DialogType::None);
-        EXPECT_TRUE(types.insert(s->dialogType).second) << "two sequences of one type";
+        types.insert(s->dialogType);
+        // A chapter may have its own sequence of a type, but one only.
+        EXPECT_TRUE(told.insert({s->dialogType, s->gameVariantType}).second) << "two sequences of one type for one chapter";
         EXPECT_FALSE(s->phrases.empty());
         for (const DialogPhrase& p : s->phrases) {
             ASSERT_TRUE(p.audioClip);
@@ -63,6 +67,10 @@ TEST_F(DialogSequenceTest, BrokenSequencesAreReportedAndTheOthersStillLoad) {
     for (const Ref<DialogSequence>& sequence : system->dialogSequences())
         for (const DialogPhrase& phrase : sequence->phrases) EXPECT_NE(phrase.subtitle, "Hm.");
     const size_t before = system->queuedCount();
+    // None of the broken ones is among the loaded sequences (their types may be shipped too).
+    for (const Ref<DialogSequence>& sequence : system->dialogSequences())
+        for (const char* broken : {"NoClip", "MissingClip", "NotJson"})
+            EXPECT_EQ(sequence->name().find(broken), std::string::npos) << sequence->name();
     system->AddSequence(DialogType::Level1_Door);
     EXPECT_EQ(system->queuedCount(), before + 1);
 }

@@ -13,6 +13,12 @@ protected:
         return [this, name] { calls.push_back(name); };
     }
     std::vector<std::string> calls;
+    // `type`, with any loaded sequence of it dropped: a type without an asset.
+    DialogType WithoutAsset(DialogType type) {
+        std::erase_if(system->dialogSequences(),
+                      [type](const engine::Ref<DialogSequence>& s) { return s && s->dialogType == type; });
+        return type;
+    }
 };
 
 TEST_F(DialogSystemTest, TwoSequencesAskedInOneFramePlayOneAfterTheOther) {
@@ -225,7 +231,7 @@ TEST_F(DialogSystemTest, ForcedRequestWhileIdleQueuesLikeAnyOther) {
 
 TEST_F(DialogSystemTest, NoneAndTypesWithoutAnAssetQueueNothing) {
     system->AddSequence(DialogType::None, Record("none"));
-    system->AddSequence(DialogType::C3_Level4_End, Record("missing"));
+    system->AddSequence(WithoutAsset(DialogType::C3_Level4_End), Record("missing"));
     EXPECT_EQ(system->queuedCount(), 0u);
     StepSeconds(0.5f);
     EXPECT_FALSE(system->isPlaying());
@@ -305,7 +311,7 @@ TEST_F(DialogSystemTest, FirstPhraseTextOfATypeOrEmpty) {
     AddAsset(DialogType::C2_Level4_2, {});
     EXPECT_EQ(system->GetDialogFirstPhraseText(DialogType::C2_Level4_1), "Yes, I will.");
     EXPECT_EQ(system->GetDialogFirstPhraseText(DialogType::C2_Level4_2), "");
-    EXPECT_EQ(system->GetDialogFirstPhraseText(DialogType::C3_Level4_End), "");
+    EXPECT_EQ(system->GetDialogFirstPhraseText(WithoutAsset(DialogType::C3_Level4_End)), "");
 }
 
 TEST_F(DialogSystemTest, PlayDialogOfAnAssetQueuesItOnTheScenesSystem) {

@@ -131,7 +131,8 @@ bool HasGatedExit(int level) {
            || level == 10  // the depot hall: the Inspector's second battle, no exit (Level10Test)
            || level == 11  // the road: the door opens once every stencil of every stretch is painted (Level11Test)
            || level == 12  // the phone platform: the keypad door takes the code a phone showed (Level12Test)
-           || level == 13;  // the star hall: the door's padlock takes the key the right star conjures (Level13Test)
+           || level == 13  // the star hall: the door's padlock takes the key the right star conjures (Level13Test)
+           || level == 14;  // the sound-wagon yard: the door opens when the cat dances (Level14Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {

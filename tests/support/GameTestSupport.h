@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "core/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Transform.h"
 
 namespace test {
 
@@ -16,5 +21,26 @@ inline SoundManager* MakeSoundManager() {
     sound->soundPrefab = oneShot;
     return sound;
 }
+
+// Counts the one-shot sounds the sound manager makes. Each copy removes itself when its clip
+// ends, so Update() is called every frame (or before each look) to see them while they live.
+class OneShotTally {
+public:
+    void Update() {
+        if (SoundManager* manager = SoundManager::Instance())
+            for (engine::Transform* child : manager->transform()->children())
+                _seen.emplace(child->gameObject()->GetInstanceID(), child->gameObject()->name());
+    }
+    // One-shots of `clip` made so far.
+    int Played(const engine::AudioClip* clip) {
+        Update();
+        int n = 0;
+        for (const auto& [id, name] : _seen) n += name == clip->name() ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::map<uint64_t, std::string> _seen;
+};
 
 }  // namespace test

@@ -1393,6 +1393,219 @@ Samples C3L2PhoneWakeSound() {
     return s;
 }
 
+// ---- scene 14, the sound-wagon yard: three wagons that play music, three that only make noise,
+// the cat's two tunes, the chime of the right marks and the yard's double door ----
+
+// Midi note to Hertz.
+float C3L4Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+
+// A tune of `notes` (midi; 0 rests), one every `step` seconds, each voiced by `voice(f, t)` for
+// `ring` seconds after its start.
+template <class Voice>
+Samples C3L4Tune(const std::vector<int>& notes, float step, float ring, Voice voice) {
+    const float seconds = step * static_cast<float>(notes.size()) + ring;
+    Samples s(Count(seconds));
+    for (size_t n = 0; n < notes.size(); ++n) {
+        if (notes[n] == 0) continue;
+        const float f = C3L4Note(notes[n]);
+        const size_t from = Count(step * static_cast<float>(n));
+        for (size_t i = 0; i < Count(ring) && from + i < s.size(); ++i) s[from + i] += voice(f, TimeOf(i));
+    }
+    return s;
+}
+
+// A music box: bright plucked tines, each a little inharmonic, ringing out.
+float C3L4Tine(float f, float t) {
+    return (std::sin(2.0f * kPi * f * t) + 0.35f * std::sin(2.0f * kPi * f * 3.01f * t) * std::exp(-t * 6.0f)) *
+           Hit(t, 0.002f, 3.5f);
+}
+
+Samples C3L4MusicBox() {
+    Samples s = C3L4Tune({79, 76, 72, 76, 79, 84, 83, 79, 81, 79, 76, 72}, 0.2f, 0.8f, C3L4Tine);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// Small bells: partials at bell ratios over a long decay, a slow tune of six strokes.
+Samples C3L4Bells() {
+    Samples s = C3L4Tune({72, 76, 79, 77, 74, 72}, 0.38f, 1.0f, [](float f, float t) {
+        return (std::sin(2.0f * kPi * f * t) + 0.6f * std::sin(2.0f * kPi * f * 2.0f * t) +
+                0.4f * std::sin(2.0f * kPi * f * 2.76f * t) * std::exp(-t * 3.0f) +
+                0.25f * std::sin(2.0f * kPi * f * 5.4f * t) * std::exp(-t * 6.0f)) *
+               Hit(t, 0.003f, 2.2f);
+    });
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// Somebody whistling a tune in the wagon: a pure tone with vibrato, gliding from note to note,
+// and a little breath.
+Samples C3L4Whistle() {
+    const std::vector<int> notes = {74, 76, 78, 81, 78, 76, 74, 81};
+    const float step = 0.3f;
+    const float seconds = step * static_cast<float>(notes.size()) + 0.15f;
+    Samples s(Count(seconds));
+    Samples breath = WhiteNoise(s.size(), 1401u);
+    HighPass(breath, 3000.0f, false);
+    float phase = 0.0f;
+    float f = C3L4Note(notes.front());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const size_t n = std::min(notes.size() - 1, static_cast<size_t>(t / step));
+        f += (C3L4Note(notes[n]) - f) * 0.004f;  // the glide between notes
+        phase += f * (1.0f + 0.012f * std::sin(2.0f * kPi * 5.5f * t)) / kRate;
+        const float env = std::min(1.0f, t / 0.05f) * std::min(1.0f, (seconds - t) / 0.15f);
+        s[i] = (std::sin(2.0f * kPi * phase) + 0.04f * breath[i]) * env;
+    }
+    Normalize(s, 0.3f);  // a pure tone sounds louder than the others at the same peak
+    return s;
+}
+
+// Loose iron knocking about inside: uneven clanks, each a burst with a few clashing ringing
+// partials.
+Samples C3L4Clank() {
+    const float seconds = 2.4f;
+    Samples s(Count(seconds));
+    const float hits[] = {0.0f, 0.31f, 0.45f, 0.9f, 1.32f, 1.41f, 1.83f};
+    Noise jitter(1402u);
+    for (float at : hits) {
+        const float base = 180.0f + 140.0f * (jitter.Next() + 1.0f);
+        Samples hit = WhiteNoise(Count(0.45f), 1403u + static_cast<uint32_t>(at * 100.0f));
+        LowPass(hit, 3000.0f, false);
+        for (size_t i = 0; i < hit.size(); ++i) {
+            const float t = TimeOf(i);
+            const float ring = std::sin(2.0f * kPi * base * t) + 0.8f * std::sin(2.0f * kPi * base * 2.37f * t) +
+                               0.6f * std::sin(2.0f * kPi * base * 3.91f * t);
+            hit[i] = (hit[i] * Hit(t, 0.001f, 60.0f) * 2.0f + ring * Hit(t, 0.001f, 9.0f)) * 0.5f;
+        }
+        Mix(s, hit, 1.0f, Count(at));
+    }
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// Steam escaping: a hiss that swells and sputters away.
+Samples C3L4Hiss() {
+    const float seconds = 2.3f;
+    Samples s = WhiteNoise(Count(seconds), 1404u);
+    HighPass(s, 2500.0f, false);
+    Noise sputter(1405u);
+    float gate = 1.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        if (i % 400 == 0) gate = 0.6f + 0.4f * std::abs(sputter.Next());
+        s[i] *= gate * std::min(1.0f, t / 0.25f) * std::min(1.0f, (seconds - t) / 0.6f);
+    }
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// Brakes squealing on a rail: a harsh high tone that wavers, with grinding under it.
+Samples C3L4Screech() {
+    const float seconds = 2.2f;
+    Samples s(Count(seconds));
+    Samples grind = WhiteNoise(s.size(), 1406u);
+    LowPass(grind, 1200.0f, false);
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float f = 2600.0f + 260.0f * std::sin(2.0f * kPi * 7.0f * t) + 400.0f * std::sin(2.0f * kPi * 0.7f * t);
+        phase += f / kRate;
+        const float saw = std::fmod(phase, 1.0f) * 2.0f - 1.0f;
+        const float env = std::min(1.0f, t / 0.08f) * std::min(1.0f, (seconds - t) / 0.3f);
+        s[i] = (saw * 0.5f + grind[i] * 0.8f) * env;
+    }
+    LowPass(s, 6000.0f, false);
+    Normalize(s, 0.4f);
+    return s;
+}
+
+// A cat's "mrrow": a voiced glide whose harmonics follow two moving mouth resonances.
+Samples C3L4Meow(float seconds, float pitch, bool happy) {
+    Samples s(Count(seconds));
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float u = t / seconds;
+        // Up then down; a happy one ends high, a sad one low.
+        const float contour = happy ? std::sin(kPi * std::min(1.0f, u * 1.3f)) * 0.5f + u * 0.3f
+                                    : std::sin(kPi * u) * 0.6f - u * 0.25f;
+        const float f0 = pitch * (1.0f + contour);
+        phase += f0 / kRate;
+        const float f1 = 500.0f + 600.0f * std::sin(kPi * u);   // the mouth opens and closes
+        const float f2 = 1500.0f + 900.0f * std::sin(kPi * u);
+        float v = 0.0f;
+        for (int k = 1; k <= 24; ++k) {
+            const float fk = f0 * static_cast<float>(k);
+            const float a = std::exp(-std::pow((fk - f1) / 250.0f, 2.0f)) + 0.6f * std::exp(-std::pow((fk - f2) / 350.0f, 2.0f));
+            v += a * std::sin(2.0f * kPi * phase * static_cast<float>(k));
+        }
+        s[i] = v * std::sin(kPi * u) * std::min(1.0f, (seconds - t) / 0.05f);
+    }
+    Normalize(s, 1.0f);
+    return s;
+}
+
+// The cat's plain spin: a few music-box notes that go nowhere and a puzzled meow.
+Samples C3L4CatSimple() {
+    Samples s = C3L4Tune({79, 78, 77, 0, 76}, 0.22f, 0.6f, C3L4Tine);
+    Normalize(s, 0.5f);
+    s.resize(Count(2.2f), 0.0f);
+    Mix(s, C3L4Meow(0.7f, 520.0f, false), 0.35f, Count(1.35f));
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// The cat's long spin: the three wagons' tunes at last together over a bouncing beat, and a
+// happy meow at the end.
+Samples C3L4CatLong() {
+    const float seconds = 5.0f;
+    Samples s(Count(seconds));
+    Mix(s, C3L4Tune({72, 76, 79, 76, 72, 76, 79, 84, 83, 79, 81, 79, 76, 79, 84, 0}, 0.25f, 0.8f, C3L4Tine), 0.5f);
+    Mix(s, C3L4Tune({60, 0, 67, 0, 65, 0, 67, 0, 60, 0, 67, 0, 65, 0, 72, 0}, 0.25f, 0.6f, [](float f, float t) {
+            return (std::sin(2.0f * kPi * f * t) + 0.5f * std::sin(2.0f * kPi * f * 2.0f * t)) * Hit(t, 0.003f, 5.0f);
+        }), 0.45f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float local = std::fmod(t, 0.5f);
+        if (t < 4.0f) s[i] += 0.5f * std::sin(2.0f * kPi * (50.0f + 80.0f * std::exp(-local * 30.0f)) * local) * Hit(local, 0.002f, 10.0f);
+    }
+    Mix(s, C3L4Meow(0.8f, 600.0f, true), 0.4f, Count(4.1f));
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// The marks are right: a rising sparkle of four chimes.
+Samples C3L4Correct() {
+    Samples s = C3L4Tune({84, 88, 91, 96}, 0.1f, 0.7f, C3L4Tine);
+    Normalize(s, 0.5f);
+    return s;
+}
+
+// The yard's heavy double door: two long creaks over each other and a thump as they stop.
+Samples C3L4DoorOpen() {
+    const float seconds = 1.6f;
+    Samples s(Count(seconds));
+    Noise jitter(1407u);
+    float phaseA = 0.0f, phaseB = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        phaseA += (140.0f + 120.0f * t / seconds + 20.0f * jitter.Next()) / kRate;
+        phaseB += (190.0f + 90.0f * t / seconds + 20.0f * jitter.Next()) / kRate;
+        const float stickA = 0.5f + 0.5f * std::sin(2.0f * kPi * 9.0f * t);
+        const float stickB = 0.5f + 0.5f * std::sin(2.0f * kPi * 12.5f * t + 1.0f);
+        const float env = std::sin(kPi * std::min(1.0f, t / (seconds * 0.9f)));
+        s[i] = ((std::fmod(phaseA, 1.0f) * 2.0f - 1.0f) * stickA + (std::fmod(phaseB, 1.0f) * 2.0f - 1.0f) * stickB * 0.7f) * env;
+    }
+    LowPass(s, 1800.0f, false);
+    Samples thump = WhiteNoise(Count(0.2f), 1408u);
+    LowPass(thump, 200.0f, false);
+    for (size_t i = 0; i < thump.size(); ++i) thump[i] *= Hit(TimeOf(i), 0.001f, 25.0f) * 5.0f;
+    Mix(s, thump, 1.0f, Count(seconds - 0.2f));
+    Normalize(s, 0.55f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1490,6 +1703,17 @@ const std::vector<Sound>& Sounds() {
         // scene 12, the phone platform
         {"Audio/C3L2/PhoneBuzz", C3L2PhoneBuzzSound},
         {"Audio/C3L2/PhoneWake", C3L2PhoneWakeSound},
+        // scene 14, the sound-wagon yard
+        {"Audio/C3L4/MusicBox", C3L4MusicBox},
+        {"Audio/C3L4/Bells", C3L4Bells},
+        {"Audio/C3L4/Whistle", C3L4Whistle},
+        {"Audio/C3L4/Clank", C3L4Clank},
+        {"Audio/C3L4/Hiss", C3L4Hiss},
+        {"Audio/C3L4/Screech", C3L4Screech},
+        {"Audio/C3L4/CatSimple", C3L4CatSimple},
+        {"Audio/C3L4/CatLong", C3L4CatLong},
+        {"Audio/C3L4/Correct", C3L4Correct},
+        {"Audio/C3L4/DoorOpen", C3L4DoorOpen},
     };
     return sounds;
 }

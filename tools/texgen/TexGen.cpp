@@ -857,6 +857,31 @@ Canvas RoadPlate(Rgba board, bool done) {
     return c;
 }
 
+// ---- scene 14, the sound-wagon yard: the speaker sign over each wagon's button, the notes on
+// the board by the door ----
+
+Canvas IconC3L4Speaker() {
+    Canvas c(128, 128, Hex(0xf2efe6));
+    const Rgba ink = Hex(0x202020);
+    c.Draw(Ring({0.5f, 0.5f}, 0.46f, 0.03f), ink);
+    c.Draw(Box({0.27f, 0.5f}, {0.07f, 0.1f}), ink);
+    c.Draw(Polygon({{0.32f, 0.4f}, {0.48f, 0.26f}, {0.48f, 0.74f}, {0.32f, 0.6f}}), ink);
+    // Two waves going out to the right.
+    for (float r : {0.14f, 0.25f})
+        c.Draw(Subtract(Ring({0.5f, 0.5f}, r, 0.035f), Box({0.38f, 0.5f}, {0.2f, 0.5f})), ink);
+    return c;
+}
+Canvas IconC3L4Notes() {
+    Canvas c(128, 128, kClear);
+    const Rgba gold = Hex(0xf5d76e);
+    c.Draw(Ellipse({0.3f, 0.74f}, {0.1f, 0.075f}), gold);
+    c.Draw(Ellipse({0.7f, 0.66f}, {0.1f, 0.075f}), gold);
+    c.Draw(Segment({0.385f, 0.74f}, {0.385f, 0.22f}, 0.025f), gold);
+    c.Draw(Segment({0.785f, 0.66f}, {0.785f, 0.14f}, 0.025f), gold);
+    c.Draw(Polygon({{0.37f, 0.2f}, {0.8f, 0.12f}, {0.8f, 0.22f}, {0.37f, 0.3f}}), gold);
+    return c;
+}
+
 std::vector<Entry> Table() {
     std::vector<Entry> t = {
         {"Pictures/Sun", Sun},           {"Pictures/House", House},
@@ -891,6 +916,8 @@ std::vector<Entry> Table() {
         // scene 11, the road
         {"Road/PlateOpen", [] { return RoadPlate(Hex(0x23303c), false); }},
         {"Road/PlateDone", [] { return RoadPlate(Hex(0x1f6b32), true); }},
+        // scene 14, the sound-wagon yard
+        {"Icons/C3L4/Speaker", IconC3L4Speaker},     {"Icons/C3L4/Notes", IconC3L4Notes},
     };
     static const std::array<const char*, 5> kStars = {"Stars/Star4", "Stars/Star5", "Stars/Star6", "Stars/Star7",
                                                       "Stars/Star8"};
