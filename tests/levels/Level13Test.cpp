@@ -67,12 +67,13 @@ protected:
         StepSeconds(0.5f);
     }
 
-    // One frame, watching which dialogs start.
+    // One frame, watching which dialogs of this level start (the next level opens with its own).
     void Frame() {
         Step();
         DialogSystem* dialogs = DialogSystem::Instance();
         DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
+        bool here = SceneManager::GetActiveScene().buildIndex == kLevel;
+        if (here && now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
         _lastDialog = now;
     }
 
