@@ -126,7 +126,8 @@ bool HasGatedExit(int level) {
            || level == 6   // the Jacks' station: the shutter breaks only when all five are together (Level6Test)
            || level == 7   // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
            || level == 8   // the pairs yard: the gate opens after its three padlocks (Level8Test)
-           || level == 10;  // the depot hall: the Inspector's second battle, no exit (Level10Test)
+           || level == 10  // the depot hall: the Inspector's second battle, no exit (Level10Test)
+           || level == 15;  // the last station: the finale ends on the end screen, no exit (Level15Test)
 }
 
 std::vector<int> LevelsWithAnOpenExit() {
