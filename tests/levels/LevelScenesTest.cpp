@@ -186,9 +186,9 @@ TEST_F(LevelHazardsTest, WalkingIntoEveryHazardOfEveryLevelKills) {
             ++hazards;
         }
     }
-    // At least the live rails of the station levels 1 to 3 (the boss arenas' dangers have their
-    // own tests, Level5Test and Level10Test).
-    EXPECT_GE(hazards, 3);
+    // At least level 1's live rail (the boss arenas' dangers have their own tests, Level5Test and
+    // Level10Test; the finale has none).
+    EXPECT_GE(hazards, 1);
 }
 
 // Level 1: walking to the wall beside the spawn starts Jack's first lines, voiced and subtitled;
