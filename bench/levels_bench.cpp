@@ -13,9 +13,12 @@
 #include "characters/SpinningCat.h"
 #include "characters/ToyController.h"
 #include "characters/TrixyCharacter.h"
+#include "dialog/DialogSystem.h"
 #include "interaction/PlayerController.h"
 #include "levels/C2_Level3.h"
+#include "levels/C3_Level5.h"
 #include "levels/Level5.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -381,6 +384,34 @@ void BM_HeadlessFrameOfTheSoundYardWithTheCatDancing(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessFrameOfTheSoundYardWithTheCatDancing)->Unit(benchmark::kMicrosecond);
+
+// The finale (level 15) at its busiest: Gerald's dance turn, drawn over the Inspector's camera,
+// his line spoken over his tune, the three others standing by. His tune is made long enough that
+// the turn outlasts the measurement.
+void BM_HeadlessFrameOfTheFinalesDance(benchmark::State& state) {
+    RunSession session;
+    if (!StartLevel(state, session, 15, 30)) return;
+    auto* level = Object::FindObjectOfType<C3_Level5>();
+    DialogSystem* dialogs = DialogSystem::Instance();
+    if (!level || !dialogs) {
+        state.SkipWithError("the finale has no level script or dialog system");
+        return;
+    }
+    level->clipGerald = AudioClip::Create("LongGeraldTune", 22050 * 3600, 1, 22050);
+    level->StartDanceBattle();
+    for (int i = 0; i < 60 * 60 && level->currentTurn() != 3; ++i) {
+        if (dialogs->isPhraseShowing() && level->stage() == C3_Level5::Stage::Hello) dialogs->SkipCurrentPhrase();
+        session.Step(1.0f / 60.0f);
+    }
+    if (level->currentTurn() != 3) {
+        state.SkipWithError("Gerald's turn never came");
+        return;
+    }
+    session.Step(1.0f / 60.0f);
+    for (auto _ : state) session.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessFrameOfTheFinalesDance)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

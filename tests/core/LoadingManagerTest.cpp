@@ -226,8 +226,8 @@ TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoin
             EXPECT_NE(GameObject::Find("ExitDoor"), nullptr);
             continue;
         }
-        // The Inspector's arenas end with his defeat and the end screen.
-        if (level == 5 || level == 10) {
+        // The Inspector's arenas end with his defeat and the end screen, the finale with the meteor.
+        if (level == 5 || level == 10 || level == 15) {
             EXPECT_EQ(GameObject::Find("Finish"), nullptr);
             EXPECT_NE(GameObject::Find("EndScreen"), nullptr);
             continue;
@@ -245,6 +245,16 @@ TEST_F(LevelSceneFilesTest, EveryLevelHasAFloorAnExitTriggerACameraAndASpawnPoin
 TEST_F(LevelSceneFilesTest, WalkingIntoTheLastLevelsFinishReturnsToTheMenuAndStillAddsOne) {
     SaveManager::SetCurrentLevelNumber(15);
     ASSERT_TRUE(SceneManager::LoadSceneNow(15));
+    // The finale ends on its end screen, not in a volume: the rule still holds for one put on
+    // its way in.
+    if (!GameObject::Find("Finish")) {
+        GameObject* finish = GameObject::Create("Finish");
+        finish->SetTag("Finish");
+        finish->transform()->SetPosition(GameObject::Find("PlayerSpawn")->transform()->position() + Vector3(0, 1.5f, 5));
+        auto* box = finish->AddComponent<BoxCollider>();
+        box->SetSize({6, 3, 1});
+        box->SetIsTrigger(true);
+    }
     GameObject* body = GameObject::Create("Player");
     body->transform()->SetPosition(GameObject::Find("PlayerSpawn")->transform()->position());
     body->AddComponent<CharacterController>();

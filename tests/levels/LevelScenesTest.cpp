@@ -117,54 +117,25 @@ TEST_P(LevelScenesTest, ThePlayerStandsOnTheFloorAtTheSpawnAfterTwoSeconds) {
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-// Levels whose exit stays shut until their puzzle is solved; each has its own whole-level test.
-bool HasGatedExit(int level) {
-    return level == 1  // the picture wagons' double door (Level1Test)
-           || level == 2  // the train tunnel's keypad door (Level2Test)
-           || level == 3  // the freight yard's double door (Level3Test)
-           || level == 4  // Gerald's rooms: the padlocked gate before the exit door (Level4Test)
-           || level == 5  // the Inspector's arena: it ends with his defeat, not an exit (Level5Test)
-           || level == 6  // the Jacks' station: the shutter breaks only when all five are together (Level6Test)
-           || level == 7  // the rising wagons: the keypad door, then the gate the railroad switch lifts (Level7Test)
-           || level == 8  // the pairs yard: the gate opens after its three padlocks (Level8Test)
-           || level == 9  // Trixy's hall: the gate opens for the dragon's coins after a kind talk (Level9Test)
-           || level == 10  // the depot hall: the Inspector's second battle, no exit (Level10Test)
-           || level == 11  // the road: the door opens once every stencil of every stretch is painted (Level11Test)
-           || level == 12  // the phone platform: the keypad door takes the code a phone showed (Level12Test)
-           || level == 13  // the star hall: the door's padlock takes the key the right star conjures (Level13Test)
-           || level == 14;  // the sound-wagon yard: the door opens when the cat dances (Level14Test)
-}
-
-std::vector<int> LevelsWithAnOpenExit() {
-    std::vector<int> levels;
-    for (int level = 1; level <= kLevels; ++level)
-        if (!HasGatedExit(level)) levels.push_back(level);
-    return levels;
-}
-
-class LevelExitWalkTest : public LevelScenesTest {};
-
-TEST_P(LevelExitWalkTest, WalkingFromTheSpawnToTheExitLoadsTheNextScene) {
-    GameObject* finish = GameObject::Find("Finish");
-    ASSERT_NE(finish, nullptr);
-    EXPECT_TRUE(finish->CompareTag("Finish"));
-    ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
-    EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
-
+// Every level's way out opens only once its puzzle or trial is done (each level's own whole-level
+// test plays it there): a finish is a trigger tagged "Finish", and holding forward from the spawn
+// never reaches it.
+TEST_P(LevelScenesTest, HoldingForwardFromTheSpawnNeverFinishesTheLevel) {
+    if (GameObject* finish = GameObject::Find("Finish")) {
+        EXPECT_TRUE(finish->CompareTag("Finish"));
+        ASSERT_NE(finish->GetComponent<BoxCollider>(), nullptr);
+        EXPECT_TRUE(finish->GetComponent<BoxCollider>()->isTrigger());
+    }
     test::LevelBot bot([this] { Step(); });
-    const int next = level() == kLevels ? 0 : level() + 1;
     StepSeconds(0.5f);
-    EXPECT_TRUE(bot.WalkTo(finish->transform()->position(), 0.2f, 20.0f,
-                           [&] { return SceneManager::GetActiveScene().buildIndex != level(); }));
-    StepSeconds(1.5f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, next);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), level() + 1);
-    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+    bot.Walk(true);
+    StepSeconds(20.0f);
+    bot.Walk(false);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, level());
+    EXPECT_EQ(SaveManager::currentLevelNumber(), level());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::Range(1, kLevels + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Levels, LevelExitWalkTest, ::testing::ValuesIn(LevelsWithAnOpenExit()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Every hazard a level's scene places kills the player who walks into it, and the level stays.

@@ -1606,6 +1606,182 @@ Samples C3L4DoorOpen() {
     return s;
 }
 
+// ---- scene 15, the finale: the dance battle's tunes and the meteor ----
+
+constexpr int kRest = -100;  // a melody step that plays nothing
+
+// A little dance tune: drums from bar patterns, a bass line and a lead melody. Its length is
+// whole beats, and the dance turn that plays it lasts exactly that long.
+struct C3L5Tune {
+    float bpm;
+    float root;                                 // Hz of semitone 0 of the melody
+    int beats;                                  // length in beats
+    int lead;                                   // 0 square, 1 saw, 2 organ, 3 pluck
+    float swing;                                // 0 straight; up to 0.33 delays the off-beat eighths
+    std::vector<std::pair<int, float>> melody;  // (semitones above the root or kRest, beats), repeated
+    std::vector<int> bass;                      // semitones above the root an octave down, one a beat, repeated
+    const char* kick;                           // eight eighths of a bar: 'x' a hit
+    const char* snare;
+    const char* hat;
+};
+
+float C3L5Semitone(float root, int n) { return root * std::pow(2.0f, static_cast<float>(n) / 12.0f); }
+
+float C3L5Lead(int lead, float phase) {
+    float frac = phase - std::floor(phase);
+    switch (lead) {
+        case 0: return frac < 0.5f ? 0.6f : -0.6f;
+        case 1: return frac * 2.0f - 1.0f;
+        case 2: return std::sin(2.0f * kPi * phase) + 0.5f * std::sin(4.0f * kPi * phase) + 0.25f * std::sin(6.0f * kPi * phase);
+        default: return std::sin(2.0f * kPi * phase) + 0.4f * std::sin(6.0f * kPi * phase);
+    }
+}
+
+Samples C3L5DanceTune(const C3L5Tune& tune, uint32_t seed, bool loop) {
+    const float beat = 60.0f / tune.bpm;
+    Samples s(Count(beat * static_cast<float>(tune.beats)));
+    Samples noise = WhiteNoise(s.size(), seed);
+    Samples hats = noise;
+    HighPass(hats, 7000.0f, loop);
+    // The melody's notes laid out in beats.
+    struct Note {
+        float start, length;
+        int semitone;
+    };
+    std::vector<Note> notes;
+    for (float at = 0.0f; at < static_cast<float>(tune.beats);)
+        for (const auto& [semi, length] : tune.melody) {
+            if (at >= static_cast<float>(tune.beats)) break;
+            notes.push_back({at, length, semi});
+            at += length;
+        }
+    size_t note = 0;
+    const float decay = tune.lead == 3 ? 6.0f : 2.5f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float b = t / beat;
+        // Eighths, the off-beat ones pushed late by the swing.
+        int beatIndex = static_cast<int>(b);
+        float inBeat = b - static_cast<float>(beatIndex);
+        float split = 0.5f + tune.swing * 0.5f;
+        int eighth = beatIndex * 2 + (inBeat >= split ? 1 : 0);
+        float eighthLocal = (inBeat >= split ? inBeat - split : inBeat) * beat;
+        float eighthLength = (inBeat >= split ? 1.0f - split : split) * beat;
+        float release = std::min(1.0f, (eighthLength - eighthLocal) / 0.008f);
+        int bar = eighth % 8;
+        float v = 0.0f;
+        if (tune.kick[bar] == 'x')
+            v += 0.7f * std::sin(2.0f * kPi * (48.0f + 110.0f * std::exp(-eighthLocal * 32.0f)) * eighthLocal) *
+                 Hit(eighthLocal, 0.002f, 11.0f) * release;
+        if (tune.snare[bar] == 'x') v += 0.35f * noise[i] * Hit(eighthLocal, 0.001f, 18.0f) * release;
+        if (tune.hat[bar] == 'x') v += 0.12f * hats[i] * Hit(eighthLocal, 0.001f, 45.0f) * release;
+        // Bass: one note a beat, dying before the next.
+        float beatLocal = inBeat * beat;
+        float bassRelease = std::min(1.0f, (beat - beatLocal) / 0.01f);
+        int bassSemi = tune.bass[static_cast<size_t>(beatIndex) % tune.bass.size()];
+        if (bassSemi != kRest) {
+            float f = C3L5Semitone(tune.root * 0.25f, bassSemi);
+            v += 0.3f * (std::sin(2.0f * kPi * f * t) + 0.3f * std::sin(4.0f * kPi * f * t)) * Hit(beatLocal, 0.004f, 3.5f) * bassRelease;
+        }
+        // Lead.
+        while (note + 1 < notes.size() && b >= notes[note + 1].start) ++note;
+        const Note& n = notes[note];
+        if (n.semitone != kRest && b >= n.start) {
+            float local = (b - n.start) * beat;
+            float length = n.length * beat;
+            float noteRelease = std::min(1.0f, (length - local) / 0.015f);
+            float f = C3L5Semitone(tune.root, n.semitone);
+            // A touch of vibrato keeps long notes alive.
+            float phase = f * t + 0.002f * f * std::sin(2.0f * kPi * 5.5f * t) / 5.5f;
+            v += 0.22f * C3L5Lead(tune.lead, phase) * Hit(local, 0.006f, decay) * std::max(0.0f, noteRelease);
+        }
+        s[i] = v;
+    }
+    LowPass(s, 5000.0f, loop);
+    if (!loop) {
+        // A turn's tune ends softly on its last beat.
+        size_t fade = std::min(s.size(), Count(0.08f));
+        for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
+    Normalize(s, 0.55f);
+    return s;
+}
+
+// The Inspector's first turn: a slow tango in D minor on a reedy organ.
+C3L5Tune C3L5Hector1() {
+    return {100.0f, 293.66f, 12, 2, 0.0f,
+            {{0, 1.5f}, {1, 0.5f}, {0, 0.5f}, {-2, 0.5f}, {-4, 1.0f}, {3, 1.5f}, {1, 0.5f}, {0, 1.0f}, {kRest, 1.0f},
+             {5, 0.75f}, {3, 0.25f}, {1, 0.5f}, {0, 0.5f}, {-2, 1.0f}, {0, 2.0f}},
+            {0, kRest, 0, 7, 5, kRest, 5, 0, 3, kRest, 3, 7},
+            "x..xx...", "....x...", "..x...x."};
+}
+// Jack's turn: bright pop in C major on a square lead, four on the floor.
+C3L5Tune C3L5Jack() {
+    return {128.0f, 523.25f, 12, 0, 0.0f,
+            {{0, 0.5f}, {4, 0.5f}, {7, 0.5f}, {12, 0.5f}, {11, 0.5f}, {7, 0.5f}, {9, 1.0f}, {7, 0.5f}, {5, 0.5f},
+             {4, 0.5f}, {2, 0.5f}, {0, 1.0f}, {kRest, 0.5f}, {2, 0.5f}, {4, 1.0f}},
+            {0, 0, 9, 9, 5, 5, 7, 7},
+            "x.x.x.x.", "..x...x.", ".x.x.x.x"};
+}
+// The Inspector's second turn: a sly swing in G minor on a saw.
+C3L5Tune C3L5Hector2() {
+    return {110.0f, 392.0f, 12, 1, 0.3f,
+            {{0, 0.5f}, {3, 0.5f}, {5, 0.5f}, {6, 0.5f}, {7, 1.0f}, {kRest, 0.5f}, {10, 0.5f}, {7, 0.5f}, {5, 0.5f},
+             {3, 1.0f}, {0, 0.5f}, {-2, 0.5f}, {0, 1.5f}, {kRest, 0.5f}},
+            {0, 7, 3, 7, 5, 0, 10, 7},
+            "x...x...", "..x...x.", "xxxxxxxx"};
+}
+// Gerald's turn: an old-time twist in G with a walking bass and a plucked lead, fast and swung.
+C3L5Tune C3L5Gerald() {
+    return {150.0f, 392.0f, 16, 3, 0.25f,
+            {{7, 0.5f}, {7, 0.5f}, {9, 0.5f}, {7, 0.5f}, {4, 1.0f}, {0, 1.0f}, {2, 0.5f}, {4, 0.5f}, {5, 0.5f},
+             {4, 0.5f}, {2, 1.0f}, {kRest, 1.0f}},
+            {0, 4, 7, 9, 10, 9, 7, 4, 5, 9, 12, 9, 7, 4, 2, -1},
+            "x...x...", "..x...x.", "x.x.x.x."};
+}
+// The Inspector's last turn: a driving march in E minor on the organ, the snare rolling.
+C3L5Tune C3L5Hector3() {
+    return {120.0f, 329.63f, 16, 2, 0.0f,
+            {{0, 1.0f}, {0, 0.5f}, {3, 0.5f}, {7, 1.0f}, {5, 0.5f}, {3, 0.5f}, {2, 1.0f}, {-1, 1.0f}, {0, 2.0f},
+             {7, 0.5f}, {8, 0.5f}, {7, 0.5f}, {5, 0.5f}, {3, 1.0f}, {2, 1.0f}, {0, 2.0f}},
+            {0, 0, 7, 7, 8, 8, 7, 7},
+            "x.x.x.x.", "..xx..xx", "........"};
+}
+// Trixy's turn: high, sparkling disco in A major, arpeggios on a square.
+C3L5Tune C3L5Trixy() {
+    return {132.0f, 880.0f, 12, 0, 0.0f,
+            {{0, 0.25f}, {4, 0.25f}, {7, 0.25f}, {12, 0.25f}, {7, 0.25f}, {4, 0.25f}, {0, 0.5f}, {2, 0.25f}, {5, 0.25f},
+             {9, 0.25f}, {14, 0.25f}, {9, 0.25f}, {5, 0.25f}, {2, 0.5f}, {-1, 0.5f}, {2, 0.5f}, {4, 1.0f}},
+            {0, 12, 0, 12, 5, 17, 7, 19},
+            "x.x.x.x.", "..x...x.", ".x.x.x.x"};
+}
+// The monster's battle loop: a heavy saw riff in C minor under a siren lead.
+C3L5Tune C3L5Battle() {
+    return {140.0f, 261.63f, 16, 1, 0.0f,
+            {{12, 1.0f}, {11, 1.0f}, {12, 1.0f}, {15, 1.0f}, {12, 2.0f}, {10, 1.0f}, {8, 1.0f}},
+            {0, 0, 3, 0, 6, 5, 3, 0},
+            "xx..x.x.", "....x...", "x.x.x.x."};
+}
+
+// The meteor coming down: a falling whistle over a roar that grows for three seconds.
+Samples C3L5MeteorFallSound() {
+    const float seconds = 3.0f;
+    Samples s(Count(seconds));
+    Samples roar = WhiteNoise(s.size(), 1503u);
+    LowPass(roar, 300.0f, false);
+    Normalize(roar, 1.0f);
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = TimeOf(i);
+        float grow = t / seconds;
+        float f = 1800.0f - 1400.0f * grow;
+        phase += f / kRate;
+        s[i] = 0.25f * std::sin(2.0f * kPi * phase) * (1.0f - 0.6f * grow) + roar[i] * grow * grow;
+    }
+    Normalize(s, 0.7f);
+    return s;
+}
+
 struct Sound {
     const char* name;                 // resource name, also the path under the output folder
     std::function<Samples()> make;
@@ -1714,6 +1890,16 @@ const std::vector<Sound>& Sounds() {
         {"Audio/C3L4/CatLong", C3L4CatLong},
         {"Audio/C3L4/Correct", C3L4Correct},
         {"Audio/C3L4/DoorOpen", C3L4DoorOpen},
+        // scene 15, the finale
+        {"Audio/C3L5/Hector1", [] { return C3L5DanceTune(C3L5Hector1(), 1511u, false); }},
+        {"Audio/C3L5/Jack", [] { return C3L5DanceTune(C3L5Jack(), 1512u, false); }},
+        {"Audio/C3L5/Hector2", [] { return C3L5DanceTune(C3L5Hector2(), 1513u, false); }},
+        {"Audio/C3L5/Gerald", [] { return C3L5DanceTune(C3L5Gerald(), 1514u, false); }},
+        {"Audio/C3L5/Hector3", [] { return C3L5DanceTune(C3L5Hector3(), 1515u, false); }},
+        {"Audio/C3L5/Trixy", [] { return C3L5DanceTune(C3L5Trixy(), 1516u, false); }},
+        {"Audio/C3L5/Battle", [] { return C3L5DanceTune(C3L5Battle(), 1517u, true); }},
+        {"Audio/C3L5/MeteorFall", C3L5MeteorFallSound},
+        {"Audio/C3L5/MeteorImpact", [] { return ExplosionSound(4.5f, 1505u); }},
     };
     return sounds;
 }
