@@ -407,7 +407,7 @@ protected:
 
 TEST_P(Level12GamepadTest, APlayerWithAGamepadFetchesTheCodeAndLeaves) { PlayThrough(); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12GamepadTest, ::testing::Values(29),
+INSTANTIATE_TEST_SUITE_P(Seeds, Level12GamepadTest, ::testing::Values(12, 29),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 // The whole level on a touchscreen: the walking finger slides up into the RUN field to pass the
@@ -427,7 +427,7 @@ protected:
 
 TEST_P(Level12TouchTest, APlayerOnATouchscreenFetchesTheCodeAndLeaves) { PlayThrough(); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12TouchTest, ::testing::Values(41),
+INSTANTIATE_TEST_SUITE_P(Seeds, Level12TouchTest, ::testing::Values(29, 41),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

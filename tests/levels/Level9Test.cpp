@@ -335,7 +335,7 @@ protected:
 
 TEST_P(Level9GamepadTest, APlayerWithAGamepadAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Gamepad); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23),
+INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23, 46),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 // On a phone a finger taps the answers, the coins' slot and, on the right half, the dragon.
@@ -354,7 +354,7 @@ protected:
 
 TEST_P(Level9TouchTest, APlayerOnATouchscreenAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Touch); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9TouchTest, ::testing::Values(11),
+INSTANTIATE_TEST_SUITE_P(Seeds, Level9TouchTest, ::testing::Values(11, 46),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
