@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/PlayerPrefs.h"
+#include "player/Player.h"
 #include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
 #include "puzzles/PhoneCode.h"
@@ -109,6 +110,7 @@ protected:
         return k < static_cast<int>(row.size()) ? row[static_cast<size_t>(k)].get() : nullptr;
     }
     static GameObject* Phone() { return GameObject::Find("Phone"); }
+    static Vesk::Player* Body() { return Object::FindObjectOfType<Vesk::Player>(); }
 
     void WalkTo(Vector3 point, float radius = 0.3f) {
         ASSERT_TRUE(bot.WalkTo(point, radius, 30.0f, Dead)) << point.x << " " << point.z;
@@ -170,17 +172,20 @@ protected:
             lastX = x;
             // A fresh long rest: it has just come to a stop at a wall, painted blue.
             if (!(justStopped && PaintedBlue(wagon))) continue;
-            bot.Hold(Key::LeftShift, true);
+            bot.Run(true);
             bot.WalkStraight(true);
             // Down the middle, keeping his heading on it.
-            bool passed = false;
+            bool passed = false, ran = false;
             for (float run = 0; run < 4.0f && !passed && !Dead(); run += 1.0f / 60.0f) {
                 bot.Face({0, bot.Eye().y, Feet().z + dir * 3.0f}, 1.0f, 0.05f);
                 bot.Step(1);
+                ran = ran || Body()->CurrentMoveCondition() == Vesk::MoveConditions::Run;
                 passed = (Feet().z - past.z) * dir > 0.0f;
             }
+            EXPECT_TRUE(ran) << "wagon " << k << " passed without running";
             bot.WalkStraight(false);
-            bot.Hold(Key::LeftShift, false, 30);
+            bot.Run(false);
+            bot.Step(30);
             ASSERT_TRUE(passed) << k;
             ASSERT_FALSE(Dead()) << k;
             return;
@@ -387,6 +392,42 @@ TEST_P(Level12Test, StandingOnATiltedPlankSlidesThePlayerIntoThePit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level12Test, ::testing::Values(12, 29, 41),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+
+// The whole level with a gamepad: the sticks walk and turn, the left trigger runs past the
+// wagons and the right trigger types on the keypad and wakes the phone.
+class Level12GamepadTest : public Level12Test {
+protected:
+    int SavedInputType() const override { return 2; }
+    void SetUp() override {
+        Level12Test::SetUp();
+        bot.Use(test::LevelBot::Device::Gamepad);
+    }
+};
+
+TEST_P(Level12GamepadTest, APlayerWithAGamepadFetchesTheCodeAndLeaves) { PlayThrough(); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level12GamepadTest, ::testing::Values(12, 29),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+
+// The whole level on a touchscreen: the walking finger slides up into the RUN field to pass the
+// wagons, and taps on the right half type the code.
+class Level12TouchTest : public Level12Test {
+protected:
+    void BeforeLoad() override {
+        InputSystem::AddDevice<Touchscreen>();
+        Application::SetIsMobilePlatform(true);
+    }
+    int SavedInputType() const override { return 0; }
+    void SetUp() override {
+        Level12Test::SetUp();
+        bot.Use(test::LevelBot::Device::Touch);
+    }
+};
+
+TEST_P(Level12TouchTest, APlayerOnATouchscreenFetchesTheCodeAndLeaves) { PlayThrough(); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level12TouchTest, ::testing::Values(29, 41),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

@@ -183,14 +183,15 @@ protected:
             if (item && item->itemType == ItemType::Coin) return item->count;
         return 0;
     }
+    // Takes the coins' slot in hand with the device in use.
     void EquipTheCoins() {
-        Keyboard::current()->QueueKey(Key::Digit1, true);
-        Frame();
-        Keyboard::current()->QueueKey(Key::Digit1, false);
-        StepSeconds(0.4f);
         auto* player = Object::FindObjectOfType<PlayerController>();
-        ASSERT_NE(player->equippedHandItem(), nullptr);
-        ASSERT_EQ(player->equippedHandItem()->itemType, ItemType::Coin);
+        auto coinsInHand = [player] { return player->equippedHandItem() && player->equippedHandItem()->itemType == ItemType::Coin; };
+        const int slot = test::LevelBot::SlotNamed("Coin");
+        ASSERT_GE(slot, 0);
+        ASSERT_TRUE(bot.Equip(slot, coinsInHand));
+        StepSeconds(0.4f);
+        ASSERT_TRUE(coinsInHand());
     }
 
     // The whole level: the talk, the coins, the dragon, through the gate into the next scene.
@@ -321,7 +322,8 @@ TEST_P(Level9Test, WakingTheKeeperInTheStaffRoomKillsAndRestartKeepsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Level9Test, ::testing::Values(11, 23, 46),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
-// With a gamepad the stick picks an answer and the south button takes it.
+// With a gamepad the stick picks an answer and the south button takes it; the d-pad takes the
+// coins in hand and the right trigger feeds them to the dragon.
 class Level9GamepadTest : public Level9Test {
 protected:
     int SavedInputType() const override { return 2; }
@@ -331,18 +333,12 @@ protected:
     }
 };
 
-TEST_P(Level9GamepadTest, APlayerWithAGamepadAnswersKindly) {
-    WalkTo({0, 0, 5.4f});
-    Answer(Answering::Gamepad);
-    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
-    EXPECT_GT(Health()->health, 0.0f);
-    EXPECT_TRUE(bot.WaitUntil([] { return Object::FindObjectOfType<C2_Level4>()->coinsPlaced(); }, 0.5f));
-}
+TEST_P(Level9GamepadTest, APlayerWithAGamepadAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Gamepad); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23),
+INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23, 46),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
-// On a phone a finger taps the answers.
+// On a phone a finger taps the answers, the coins' slot and, on the right half, the dragon.
 class Level9TouchTest : public Level9Test {
 protected:
     void BeforeLoad() override {
@@ -356,14 +352,9 @@ protected:
     }
 };
 
-TEST_P(Level9TouchTest, APlayerOnATouchscreenAnswersKindly) {
-    WalkTo({0, 0, 5.4f});
-    Answer(Answering::Touch);
-    ASSERT_TRUE(bot.WaitUntil([] { return Trixy() == nullptr; }, 120.0f));
-    EXPECT_GT(Health()->health, 0.0f);
-}
+TEST_P(Level9TouchTest, APlayerOnATouchscreenAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Touch); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9TouchTest, ::testing::Values(11),
+INSTANTIATE_TEST_SUITE_P(Seeds, Level9TouchTest, ::testing::Values(11, 46),
                          [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
