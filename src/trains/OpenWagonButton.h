@@ -23,4 +23,11 @@ public:
     void Interact() override;
     // Lets the cap back up.
     void Release();
+
+protected:
+    // Opens the wagon this button sits on; false when it sits on none of its kind.
+    virtual bool OpenWagon();
+    // A stray button's warning: "<button>: '<object>' sits on no <wagon kind>".
+    virtual const char* ButtonName() const { return "OpenWagonButton"; }
+    virtual const char* WagonKind() const { return "openable wagon"; }
 };
