@@ -5,7 +5,9 @@
 #include "interaction/IAimTarget.h"
 #include "input/touch/TouchField.h"
 #include "interaction/InterObject.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Mouse.h"
 #include "platform/input/Touchscreen.h"
@@ -83,15 +85,43 @@ IAimTarget* AimActionChecker::AimTargetOn(const engine::GameObject& object, AimR
 
 namespace {
 
-// A finger that lands on an on-screen control (the JUMP or SIT button, a lean field, a slot)
-// works that control and uses nothing in the world; the look area and the open view take taps.
+// The event system's pointer id of the mouse.
+constexpr int kMousePointer = -1;
+
+// Whether a press on `top` works an on-screen control (the JUMP or SIT button, a lean field, a
+// slot, a panel's button) rather than the view: the look area takes taps. With `evenHidden` a
+// control counts although a click on it has hidden it since (Resume closes its panel).
+bool IsControl(engine::GameObject* top, bool evenHidden) {
+    for (engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent()) {
+        for (engine::Component* c : t->gameObject()->components()) {
+            auto* b = dynamic_cast<engine::Behaviour*>(c);
+            if (!b || (!evenHidden && !b->isActiveAndEnabled())) continue;
+            if (dynamic_cast<engine::IPointerDownHandler*>(c) || dynamic_cast<engine::IPointerClickHandler*>(c))
+                return !t->gameObject()->GetComponent<Vesk::TouchField>();
+        }
+    }
+    return false;
+}
+
+// A finger or the mouse that lands on an on-screen control works that control and uses nothing
+// in the world.
 bool LandsOnControl(engine::Vector2 position) {
     std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(position);
-    if (hits.empty()) return false;
-    engine::GameObject* top = hits.front().gameObject.get();
-    engine::GameObject* handler = engine::GetEventHandler<engine::IPointerDownHandler>(top);
-    if (!handler) handler = engine::GetEventHandler<engine::IPointerClickHandler>(top);
-    return handler && !handler->GetComponent<Vesk::TouchField>();
+    return !hits.empty() && IsControl(hits.front().gameObject.get(), false);
+}
+
+// Whether this frame's left press of the mouse went to a control. The UI hears a press before
+// the frame in which the mouse reports it, so its record of the press is the one to ask; without
+// one, the press point now counts, which is the crosshair while the cursor is locked.
+bool MousePressOnControl(const engine::Mouse& mouse) {
+    if (const engine::PointerEventData* press = engine::EventSystem::pointerData(kMousePointer)) {
+        const float since = engine::Time::unscaledTime() - press->clickTime;
+        if (since <= engine::Time::unscaledDeltaTime() + 1e-4f) return IsControl(press->rawPointerPress.get(), true);
+    }
+    if (engine::Cursor::lockState() == engine::CursorLockMode::Locked)
+        return LandsOnControl(engine::Vector2(static_cast<float>(engine::Screen::width() / 2),
+                                              static_cast<float>(engine::Screen::height() / 2)));
+    return LandsOnControl(mouse.position().ReadVector2());
 }
 
 }  // namespace
@@ -101,7 +131,8 @@ void AimActionChecker::DetectTaps() {
     int touchCount = screen ? screen->touchCount() : 0;
 
     engine::Mouse* mouse = engine::Mouse::current();
-    if (mouse && mouse->leftButton().wasPressedThisFrame() && touchCount == 0) TapAction.Invoke(_currentHit);
+    if (mouse && mouse->leftButton().wasPressedThisFrame() && touchCount == 0 && !MousePressOnControl(*mouse))
+        TapAction.Invoke(_currentHit);
     // A gamepad uses what the crosshair shows with the right trigger or X.
     if (engine::Gamepad* pad = engine::Gamepad::current())
         if (pad->rightTrigger().wasPressedThisFrame() || pad->buttonWest().wasPressedThisFrame())

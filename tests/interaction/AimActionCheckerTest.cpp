@@ -12,6 +12,8 @@
 #include "puzzles/ClawButton.h"
 #include "puzzles/CoinBox.h"
 #include "puzzles/WallMarkLevel3.h"
+#include "platform/core/Cursor.h"
+#include "platform/runner/UiPointer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -291,6 +293,101 @@ TEST_F(AimActionCheckerTest, MouseClickCountsAnywhereButNotWhileAFingerIsDown) {
     Touchscreen().QueueTouch(1, TouchPhase::Began, {100, 100});
     Step();
     Click();
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+// The mouse as the platform feeds it: the UI hears the press and the release at once (a quick
+// click), and the mouse device reports the press in the next frame.
+class MouseOnControlsTest : public AimActionCheckerTest {
+protected:
+    void SetUp() override {
+        AimActionCheckerTest::SetUp();
+        canvasObject = GameObject::Create("Canvas");
+        canvasObject->AddComponent<RectTransform>();
+        canvasObject->AddComponent<Canvas>();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        door = MakeBox("Door", {0, 0, 2});
+    }
+    void TearDown() override {
+        Cursor::SetLockState(CursorLockMode::None);
+        AimActionCheckerTest::TearDown();
+    }
+    GameObject* Widget(const char* name, Vector2 centre, Vector2 size, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, (parent ? parent : canvasObject)->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(centre);
+        go->AddComponent<Image>();
+        return go;
+    }
+    void ClickAt(Vector2 at) {
+        Mouse::current()->QueuePosition(at);
+        UiPointer::Move(kMousePointerId, UiPointer::MousePoint(at));
+        Mouse::current()->QueueButton(MouseButton::Left, true);
+        UiPointer::Down(kMousePointerId, UiPointer::MousePoint(at));
+        Mouse::current()->QueueButton(MouseButton::Left, false);
+        UiPointer::Up(kMousePointerId, UiPointer::MousePoint(at));
+        Step(2);
+    }
+
+    GameObject* canvasObject = nullptr;
+    GameObject* door = nullptr;
+};
+
+TEST_F(MouseOnControlsTest, AClickOnAControlWorksOnlyThatControlAndALockedClickIsAtTheCrosshair) {
+    // The screen is 1280 x 720: the crosshair sits at (640, 360).
+    int jumps = 0;
+    Widget("JumpButton", {1160, 170}, {150, 150})->AddComponent<Button>()->onClick += [&] { ++jumps; };
+    Widget("TouchField", {300, 300}, {400, 400})->AddComponent<Vesk::TouchField>();
+    Widget("Hint", {900, 660}, {200, 60});  // a plain label backing, no control
+    struct Case {
+        const char* name;
+        bool locked;
+        Vector2 at;
+        bool tap;
+        int jumps;  // presses of the button so far
+    };
+    const std::vector<Case> cases = {
+        {"the button", false, {1160, 170}, false, 1},
+        {"the look area", false, {300, 300}, true, 1},
+        {"a plain image", false, {900, 660}, true, 1},
+        {"the open view", false, {1000, 400}, true, 1},
+        {"locked, the hidden pointer over the button", true, {1160, 170}, true, 1},
+        {"locked, the hidden pointer over the open view", true, {1000, 400}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cursor::SetLockState(c.locked ? CursorLockMode::Locked : CursorLockMode::None);
+        taps.clear();
+        ClickAt(c.at);
+        ASSERT_EQ(taps.size(), c.tap ? 1u : 0u);
+        if (c.tap) {
+            EXPECT_EQ(taps[0], door);
+        }
+        EXPECT_EQ(jumps, c.jumps);
+    }
+
+    // A control under the crosshair takes the locked click.
+    Widget("CentreButton", {640, 360}, {100, 100})->AddComponent<Button>()->onClick += [&] { ++jumps; };
+    Cursor::SetLockState(CursorLockMode::Locked);
+    taps.clear();
+    ClickAt({1000, 400});
+    EXPECT_EQ(taps.size(), 0u);
+    EXPECT_EQ(jumps, 2);
+}
+
+TEST_F(MouseOnControlsTest, AButtonThatHidesItsPanelWhenClickedIsStillNoTap) {
+    // The pause panel's Resume: the click closes the panel before the frame sees the press.
+    GameObject* panel = Widget("Panel", {640, 360}, {800, 500});
+    GameObject* resume = Widget("Resume", {400, 200}, {200, 60}, panel);
+    resume->AddComponent<Button>()->onClick += [panel] { panel->SetActive(false); };
+    ClickAt({240 + 400, 110 + 200});  // the panel's corner is at (240, 110)
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(taps.size(), 0u);
+    // The next click on the open view is a tap again.
+    ClickAt({240 + 400, 110 + 200});
     EXPECT_EQ(taps.size(), 1u);
 }
 

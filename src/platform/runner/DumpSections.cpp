@@ -6,14 +6,16 @@
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/GameObject.h"
 #include "platform/runner/UiPointer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kReserved[] = {"frame", "time", "scene", "store", "log"};
+constexpr const char* kReserved[] = {"frame", "time", "scene", "store", "selected", "log"};
 
 std::map<std::string, DumpSection>& Sections() {
     static std::map<std::string, DumpSection> sections;
@@ -65,6 +67,10 @@ Json BuildRunDump() {
     dump["store"] = StoreJson();
     dump["player"] = Json::object();
     dump["ui"] = UiPointer::Labels();
+    // The widget a keyboard or gamepad works, by object name.
+    const EventSystem* events = EventSystem::current();
+    const GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    dump["selected"] = selected ? Json(selected->name()) : Json(nullptr);
     for (const auto& [name, section] : Sections()) {
         try {
             dump[name] = section();

@@ -146,13 +146,13 @@ void RunSession::Queue(const ScriptEvent& e) {
                 m->QueueDelta(e.vector);
                 m->QueuePosition(_pointer);
             }
-            UiPointer::Move(kMousePointerId, _pointer);
+            UiPointer::Move(kMousePointerId, UiPointer::MousePoint(_pointer));
             break;
         case ScriptEvent::Kind::MouseButton:
             if (Mouse* m = Mouse::current()) m->QueueButton(e.button, e.down);
             if (e.button == MouseButton::Left) {
-                if (e.down) UiPointer::Down(kMousePointerId, _pointer);
-                else UiPointer::Up(kMousePointerId, _pointer);
+                if (e.down) UiPointer::Down(kMousePointerId, UiPointer::MousePoint(_pointer));
+                else UiPointer::Up(kMousePointerId, UiPointer::MousePoint(_pointer));
             }
             break;
         case ScriptEvent::Kind::Gamepad:

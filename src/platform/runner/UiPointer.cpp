@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/Cursor.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/TextMesh.h"
@@ -70,6 +72,11 @@ bool Shown(const Text& text) {
 }  // namespace
 
 ENGINE_REGISTER_SYSTEM(UiTouchSystem, -99);
+
+Vector2 UiPointer::MousePoint(Vector2 screenPos) {
+    if (Cursor::lockState() != CursorLockMode::Locked) return screenPos;
+    return Vector2(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2));
+}
 
 void UiPointer::Down(int pointerId, Vector2 screenPos) { EventSystem::PointerDown(pointerId, screenPos); }
 void UiPointer::Move(int pointerId, Vector2 screenPos) { EventSystem::PointerMove(pointerId, screenPos); }

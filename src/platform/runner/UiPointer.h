@@ -18,6 +18,9 @@ constexpr int kMousePointerId = -1;
 // Screen positions are pixels, origin bottom-left, y up.
 class UiPointer {
 public:
+    // Where the mouse at `screenPos` works the UI: there, or the screen's centre while the
+    // cursor is locked, as a locked cursor sits at the crosshair.
+    static Vector2 MousePoint(Vector2 screenPos);
     // A pointer went down at a screen position.
     static void Down(int pointerId, Vector2 screenPos);
     // A pointer moved to a screen position.

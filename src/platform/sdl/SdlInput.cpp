@@ -169,7 +169,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 m->QueuePosition(p);
                 m->QueueDelta(Vector2(e.motion.xrel * sx, -e.motion.yrel * sy));
             }
-            UiPointer::Move(kMousePointerId, p);
+            UiPointer::Move(kMousePointerId, UiPointer::MousePoint(p));
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -187,8 +187,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 m->QueueButton(*button, down);
             }
             if (*button == MouseButton::Left) {
-                if (down) UiPointer::Down(kMousePointerId, p);
-                else UiPointer::Up(kMousePointerId, p);
+                if (down) UiPointer::Down(kMousePointerId, UiPointer::MousePoint(p));
+                else UiPointer::Up(kMousePointerId, UiPointer::MousePoint(p));
             }
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UICalls.h"
 #include "platform/ui/UISystem.h"
 
@@ -41,15 +42,31 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (go && _selected.get() == go) ExecuteOn<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+bool EventSystem::IsUsable(const GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return false;
+    Selectable* s = go->GetComponent<Selectable>();
+    return s && s->isActiveAndEnabled() && s->IsInteractable();
+}
+
+bool EventSystem::SelectFirst() {
+    GameObject* first = firstSelectedGameObject.get();
+    if (!IsUsable(first)) {
+        Selectable* top = Selectable::FindFirstOnScreen();
+        first = top ? top->gameObject() : nullptr;
+    }
+    if (!first) return false;
+    SetSelectedGameObject(first);
+    return true;
+}
+
 void EventSystem::Navigate(MoveDirection direction) {
     if (!sendNavigationEvents) return;
-    GameObject* selected = _selected.get();
-    if (!selected) {
-        // The first press of a stick picks the starting widget.
-        if (firstSelectedGameObject) SetSelectedGameObject(firstSelectedGameObject.get());
+    // The first push of a stick only picks the starting widget.
+    if (!HasUsableSelection()) {
+        SelectFirst();
         return;
     }
-    ExecuteOn<IMoveHandler>(selected, [direction](IMoveHandler& h) { h.OnMove(direction); });
+    ExecuteOn<IMoveHandler>(_selected.get(), [direction](IMoveHandler& h) { h.OnMove(direction); });
 }
 
 void EventSystem::Submit() {

@@ -33,7 +33,16 @@ public:
     GameObject* currentSelectedGameObject() const { return _selected.get(); }
     // Selects a widget (null for none); the old one hears OnDeselect, the new one OnSelect.
     void SetSelectedGameObject(GameObject* go);
-    // Moves the selection as a stick or arrow key would.
+    // Whether the object's widget can be worked now: it is active and interactable.
+    static bool IsUsable(const GameObject* go);
+    // Whether the selected widget can be worked now.
+    bool HasUsableSelection() const { return IsUsable(_selected.get()); }
+    // Selects where navigation starts on a screen with no usable selection: firstSelectedGameObject
+    // when it can be worked, else the navigable widget highest on screen (the leftmost of a row).
+    // False when there is none.
+    bool SelectFirst();
+    // Moves the selection as a stick or arrow key would; with no usable selection it only
+    // selects where navigation starts.
     void Navigate(MoveDirection direction);
     // Presses the selected widget (a Submit key or button).
     void Submit();

@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Fields.h"
@@ -54,6 +55,24 @@ void Selectable::OnDisable() {
 }
 
 const std::vector<Selectable*>& Selectable::allSelectables() { return Enabled(); }
+
+Selectable* Selectable::FindFirstOnScreen() {
+    // Centres within a pixel of each other's height form one row.
+    constexpr float kRowTolerance = 1.0f;
+    Selectable* best = nullptr;
+    Vector3 bestAt;
+    for (Selectable* s : Enabled()) {
+        if (!s->IsInteractable() || s->navigation == NavigationMode::None) continue;
+        const Vector3 at = WorldCenter(*s);
+        const bool higher = best && at.y > bestAt.y + kRowTolerance;
+        const bool sameRowLeft = best && std::fabs(at.y - bestAt.y) <= kRowTolerance && at.x < bestAt.x;
+        if (!best || higher || sameRowLeft) {
+            best = s;
+            bestAt = at;
+        }
+    }
+    return best;
+}
 
 RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
 

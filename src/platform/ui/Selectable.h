@@ -67,6 +67,9 @@ public:
     Selectable* FindSelectable(Vector3 worldDirection) const;
     // Enabled selectables on active objects.
     static const std::vector<Selectable*>& allSelectables();
+    // The interactable, navigable selectable highest on screen (the leftmost of those level with
+    // it), where a gamepad starts on a screen with nothing selected; null for none.
+    static Selectable* FindFirstOnScreen();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -27,11 +27,25 @@ GameObject* GetEventHandler(GameObject* go);
 namespace engine {
 
 namespace detail {
-// The targets of UI events, lent to one ExecuteOn at a time: pointer drags send one a frame.
-inline std::vector<Ref<Component>>& ExecuteOnHome() {
-    static std::vector<Ref<Component>> home;
-    return home;
+// The targets of UI events, one home for each depth of nesting: pointer drags send one a frame,
+// and a gamepad's move re-enters with the select and deselect it causes. Deeper nesting shares
+// the last home (and grows a buffer of its own).
+constexpr int kExecuteOnHomes = 4;
+inline int& ExecuteOnDepth() {
+    static int depth = 0;
+    return depth;
 }
+inline std::vector<Ref<Component>>& ExecuteOnHome(int depth) {
+    static std::vector<Ref<Component>> homes[kExecuteOnHomes];
+    return homes[depth < kExecuteOnHomes ? depth : kExecuteOnHomes - 1];
+}
+struct ExecuteOnNesting {
+    int depth;
+    ExecuteOnNesting() : depth(ExecuteOnDepth()++) {}
+    ~ExecuteOnNesting() { --ExecuteOnDepth(); }
+    ExecuteOnNesting(const ExecuteOnNesting&) = delete;
+    ExecuteOnNesting& operator=(const ExecuteOnNesting&) = delete;
+};
 }  // namespace detail
 
 template <class I>
@@ -51,7 +65,8 @@ bool ExecuteOn(GameObject* go, F call) {
     Ref<GameObject> alive(go);
     bool handled = false;
     // A handler may add or remove components; walk a copy and check each is still there.
-    Scratch<Ref<Component>> targets(detail::ExecuteOnHome());
+    detail::ExecuteOnNesting nesting;
+    Scratch<Ref<Component>> targets(detail::ExecuteOnHome(nesting.depth));
     targets->assign(go->components().begin(), go->components().end());
     for (const Ref<Component>& r : *targets) {
         Component* c = r.get();

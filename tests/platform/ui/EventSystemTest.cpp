@@ -179,4 +179,59 @@ TEST_F(EventSystemTest, GamepadNavigationMovesTheSelectionAndSubmitPresses) {
     EXPECT_EQ(es->currentSelectedGameObject(), below->gameObject());
 }
 
+TEST_F(EventSystemTest, WithNothingSelectedTheFirstPushSelectsTheHighestNavigableWidgetAndMovesNothing) {
+    auto make = [&](const char* name, Vector2 at) {
+        return MakeImage(name, canvas->transform(), at, {100, 50})->gameObject()->AddComponent<Button>();
+    };
+    Button* rowRight = make("RowRight", {700, 500});
+    Button* rowLeft = make("RowLeft", {300, 500.5f});  // level with RowRight within a pixel
+    Button* lower = make("Lower", {100, 300});
+    Button* locked = make("Locked", {500, 650});
+    locked->interactable = false;
+    Button* slot = make("Slot", {600, 700});
+    slot->navigation = NavigationMode::None;
+    EventSystem* es = EventSystem::current();
+    Step();
+    ASSERT_EQ(es->currentSelectedGameObject(), nullptr);
+
+    es->Navigate(MoveDirection::Down);
+    EXPECT_EQ(es->currentSelectedGameObject(), rowLeft->gameObject());  // selected, not moved on
+    es->Navigate(MoveDirection::Right);
+    EXPECT_EQ(es->currentSelectedGameObject(), rowRight->gameObject());
+
+    // A selection that was hidden counts as none; the scene's first selection wins when usable.
+    struct Case {
+        const char* name;
+        GameObject* first;
+        bool firstShown;
+        GameObject* selected;
+    };
+    const std::vector<Case> cases = {
+        {"no first selection", nullptr, true, rowLeft->gameObject()},
+        {"a usable first selection", lower->gameObject(), true, lower->gameObject()},
+        {"a hidden first selection", lower->gameObject(), false, rowLeft->gameObject()},
+        {"a locked first selection", locked->gameObject(), true, rowLeft->gameObject()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rowRight->gameObject()->SetActive(false);  // drops the selection
+        EXPECT_FALSE(es->HasUsableSelection());
+        rowRight->gameObject()->SetActive(true);
+        lower->gameObject()->SetActive(c.firstShown);
+        es->firstSelectedGameObject = c.first;
+        EXPECT_TRUE(es->SelectFirst());
+        EXPECT_EQ(es->currentSelectedGameObject(), c.selected);
+        es->SetSelectedGameObject(rowRight->gameObject());
+        lower->gameObject()->SetActive(true);
+    }
+
+    // Nothing navigable: nothing to select.
+    es->firstSelectedGameObject = nullptr;
+    for (Button* b : {rowRight, rowLeft, lower}) b->navigation = NavigationMode::None;
+    es->SetSelectedGameObject(nullptr);
+    EXPECT_FALSE(es->SelectFirst());
+    es->Navigate(MoveDirection::Up);
+    EXPECT_EQ(es->currentSelectedGameObject(), nullptr);
+}
+
 }  // namespace
