@@ -45,6 +45,19 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
+Camera* Camera::onScreen() {
+    Camera* top = nullptr;
+    for (Camera* c : Enabled()) {
+        if (!c->isActiveAndEnabled()) continue;
+        // A small viewport (a picture in the picture) leaves the view under it on screen.
+        const Rect& r = c->rect;
+        if (r.x > 0.0f || r.y > 0.0f || r.x + r.width < 1.0f || r.y + r.height < 1.0f) continue;
+        // The renderer sorts stably by depth, so a later one of equal depth draws over.
+        if (!top || c->depth >= top->depth) top = c;
+    }
+    return top;
+}
+
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};

@@ -36,6 +36,9 @@ public:
     static Camera* main();
     // Enabled cameras in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
+    // The camera whose picture the player sees: of the enabled cameras that fill the whole
+    // screen, the one drawn last (the highest depth; among equals, the one enabled last).
+    static Camera* onScreen();
 
     float aspect() const;
     float pixelWidth() const;
