@@ -272,10 +272,13 @@ void FigureRig::ApplyPose(FigurePose pose, float t) {
             const float placed = Smooth((phrase - now.start) / 0.35f);
             legL = {Lerp(before.legL, now.legL, placed), 0, Lerp(before.legLSide, now.legLSide, placed)};
             legR = {Lerp(before.legR, now.legR, placed), 0, 0};
-            body = {Lerp(before.lean, now.lean, placed) - 3.0f, 0, 0};
+            // Square to the line of dance, a quarter turned from the hall, the body glides
+            // along it.
+            body = {Lerp(before.lean, now.lean, placed) - 3.0f, -25.0f + 8.0f * std::sin(phrase / 8.0f * kTwoPi), 0};
             bodyOffset.z = 0.06f * std::sin(phrase / 8.0f * kTwoPi);
-            armL = {-80.0f, 0, -55.0f};
-            armR = {-60.0f, 0, -12.0f};
+            // The left hand high and out, holding an unseen partner's; the right arm round her back.
+            armL = {-55.0f, 0, -95.0f};
+            armR = {-70.0f, 0, 40.0f};
             // The head snaps to the right with the lunge and back to the left on the next downbeat.
             const float right = phrase >= 6.0f ? Smooth((phrase - 6.0f) / 0.2f) : 1.0f - Smooth(phrase / 0.2f);
             headTurn = {-4.0f, Lerp(-45.0f, 45.0f, right), 0};
@@ -285,10 +288,10 @@ void FigureRig::ApplyPose(FigurePose pose, float t) {
             // A Charleston: the right leg kicks forward on beat one and back on beat three while the
             // arms swing the other way, with a bounce on every beat and the hips swivelling.
             const float kick = std::sin(b * kTwoPi * 0.25f);
-            legR = {kick > 0.0f ? -48.0f * kick : -30.0f * kick, 0, 4.0f};
+            legR = {kick > 0.0f ? -50.0f * kick : -32.0f * kick, 0, 4.0f + 22.0f * std::fabs(kick)};
             legL = {-6.0f, 0, -4.0f};
-            armL = {42.0f * kick, 0, -30.0f};
-            armR = {42.0f * kick, 0, 30.0f};
+            armL = {55.0f * kick, 0, -40.0f};
+            armR = {55.0f * kick, 0, 40.0f};
             bodyOffset.y = -0.06f * OnBeat(b);
             body = {6.0f * OnBeat(b), 16.0f * std::sin(b * kTwoPi * 0.5f), 0};
             headTurn = {0, 0, 10.0f * std::sin(b * kTwoPi * 0.5f)};
