@@ -10,7 +10,8 @@
 
 // The poses a figure's limbs know. An animator state picks one by its tag, else by its name.
 ENGINE_ENUM(FigurePose, int, Idle = 0, Walk = 1, Run = 2, Attack = 3, Dance = 4, Death = 5, Float = 6, Freeze = 7,
-            Type = 8, Hop = 9, Dodge = 10, Shamble = 11)
+            Type = 8, Hop = 9, Dodge = 10, Shamble = 11, Tango = 12, Swing = 13, March = 14, Pop = 15, Twist = 16,
+            Disco = 17)
 
 // Poses a figure built from primitives: the animator says which state plays, the rig swings the
 // limb pivots for it (the engine's animation has no skeletal clips). Arms and legs are pivots at
@@ -53,6 +54,9 @@ public:
     void ApplyPose(FigurePose pose, float seconds);
     // The pose for an animator state tag or name (Idle for one it does not know).
     static FigurePose PoseFor(std::string_view stateName);
+    // Beats a minute of the tune a styled dance is danced to (the finale's tunes); 0 for any
+    // other pose. Beat 0 is the moment the state begins, so a dance started with its tune keeps time.
+    static float DanceTempo(FigurePose pose);
 
 private:
     struct Rest {

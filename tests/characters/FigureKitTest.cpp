@@ -12,6 +12,7 @@
 #include "characters/FigureRig.h"
 #include "characters/SpinningCat.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
@@ -52,7 +53,7 @@ struct Limbs {
 };
 
 class FigureKitTest : public test::EngineTest {
-protected:
+public:  // the dance helpers below read limbs too
     GameObject* Make(const std::string& name) { return PlaceTemplate("figures/" + name); }
     static Limbs Read(FigureRig* rig) {
         Limbs l;
@@ -244,12 +245,21 @@ TEST_F(FigureKitTest, StatesOfTheGamesOwnAnimatorsShowTheirPoses) {
     struct Case {
         const char* figure;
         const char* trigger;
+        const char* state;
         FigurePose pose;
     };
     const Case cases[] = {
-        {"InspectorMonster", "AttackMove", FigurePose::Attack}, {"InspectorMonster", "AttackTopDown", FigurePose::Attack},
-        {"InspectorMonster", "Freeze", FigurePose::Freeze},     {"InspectorHuman", "Float", FigurePose::Float},
-        {"InspectorHuman", "Dance3", FigurePose::Dance},        {"Chicken", "Awake", FigurePose::Idle},
+        {"InspectorMonster", "AttackMove", "AttackMove", FigurePose::Attack},
+        {"InspectorMonster", "AttackTopDown", "AttackTopDown", FigurePose::Attack},
+        {"InspectorMonster", "Freeze", "Freeze", FigurePose::Freeze},
+        {"InspectorHuman", "Float", "Float", FigurePose::Float},
+        // The Inspector's three dances of the finale, each its own.
+        {"InspectorHuman", "Dance1", "Tango", FigurePose::Tango},
+        {"InspectorHuman", "Dance2", "Swing", FigurePose::Swing},
+        {"InspectorHuman", "Dance3", "March", FigurePose::March},
+        // His plain dance, as other scenes use it, stays the plain one.
+        {"InspectorHuman", "Dance", "Dance", FigurePose::Dance},
+        {"Chicken", "Awake", "Awake", FigurePose::Idle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " " + c.trigger);
@@ -257,11 +267,118 @@ TEST_F(FigureKitTest, StatesOfTheGamesOwnAnimatorsShowTheirPoses) {
         auto* rig = fig->GetComponent<FigureRig>();
         rig->animator->SetTrigger(c.trigger);
         Step(2);
-        EXPECT_TRUE(rig->animator->GetCurrentAnimatorStateInfo(0).IsName(c.trigger));
+        EXPECT_TRUE(rig->animator->GetCurrentAnimatorStateInfo(0).IsName(c.state));
         EXPECT_EQ(rig->CurrentPose(), c.pose);
     }
     EXPECT_EQ(FigureRig::PoseFor("Dance2"), FigurePose::Dance);
     EXPECT_EQ(FigureRig::PoseFor("Sleep"), FigurePose::Idle);
+}
+
+// The finale's dances: each styled dance is its own, on the beat of its tune.
+const FigurePose kStyledDances[] = {FigurePose::Tango, FigurePose::Swing, FigurePose::March,
+                                    FigurePose::Pop,   FigurePose::Twist, FigurePose::Disco};
+
+// The limbs at `count` even moments of `beats` beats of `pose`, starting `from` beats in; `bpm` 0
+// counts the beats at the dance's own tempo.
+std::vector<Limbs> Sample(FigureRig* rig, FigurePose pose, float from, float beats, int count, float bpm = 0.0f) {
+    if (bpm <= 0.0f) bpm = FigureRig::DanceTempo(pose) > 0.0f ? FigureRig::DanceTempo(pose) : 120.0f;
+    std::vector<Limbs> frames;
+    for (int i = 0; i < count; ++i) {
+        rig->ApplyPose(pose, (from + beats * static_cast<float>(i) / static_cast<float>(count)) * 60.0f / bpm);
+        frames.push_back(FigureKitTest::Read(rig));
+    }
+    return frames;
+}
+std::vector<Limbs> OverABeat(FigureRig* rig, FigurePose pose) { return Sample(rig, pose, 0.0f, 1.0f, 8); }
+// Two bars, every eighth note.
+std::vector<Limbs> OverTwoBars(FigureRig* rig, FigurePose pose, float from, float bpm) {
+    return Sample(rig, pose, from, 8.0f, 16, bpm);
+}
+
+// How far apart two dances look over the same moments: the largest limb turn between them.
+float Apart(const std::vector<Limbs>& a, const std::vector<Limbs>& b) {
+    float most = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, FigureKitTest::Difference(a[i], b[i]));
+    return most;
+}
+
+TEST_F(FigureKitTest, EachStyledDanceMovesTheLimbsItsOwnWayOverABeat) {
+    GameObject* fig = Make("Human");
+    auto* rig = fig->GetComponent<FigureRig>();
+    Step();
+    // Against Idle and the plain dance too: a styled dance is neither.
+    std::vector<std::pair<FigurePose, std::vector<Limbs>>> seen = {
+        {FigurePose::Idle, OverABeat(rig, FigurePose::Idle)}, {FigurePose::Dance, OverABeat(rig, FigurePose::Dance)}};
+    for (FigurePose pose : kStyledDances) {
+        SCOPED_TRACE(EnumName(pose));
+        std::vector<Limbs> frames = OverABeat(rig, pose);
+        // It moves within the beat, not one held stance.
+        float moving = 0.0f;
+        for (const Limbs& l : frames) moving = std::max(moving, Difference(frames.front(), l));
+        EXPECT_GT(moving, 15.0f);
+        for (const auto& [other, otherFrames] : seen) EXPECT_GT(Apart(frames, otherFrames), 20.0f) << "like " << EnumName(other);
+        seen.emplace_back(pose, frames);
+    }
+}
+
+TEST_F(FigureKitTest, EachStyledDanceKeepsTheTempoOfItsTune) {
+    struct Case {
+        FigurePose pose;
+        float bpm;  // the tempo its tune is written in
+    };
+    const Case cases[] = {{FigurePose::Tango, 100.0f}, {FigurePose::Swing, 110.0f}, {FigurePose::March, 120.0f},
+                          {FigurePose::Pop, 128.0f},   {FigurePose::Twist, 150.0f}, {FigurePose::Disco, 132.0f}};
+    GameObject* fig = Make("Human");
+    auto* rig = fig->GetComponent<FigureRig>();
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.pose));
+        EXPECT_FLOAT_EQ(FigureRig::DanceTempo(c.pose), c.bpm);
+        // Two bars of the tune on, every limb is where it was: the steps are bound to its beat.
+        const std::vector<Limbs> first = OverTwoBars(rig, c.pose, 0.25f, c.bpm);
+        EXPECT_LT(Apart(first, OverTwoBars(rig, c.pose, 8.25f, c.bpm)), 0.5f);
+        EXPECT_LT(Apart(first, OverTwoBars(rig, c.pose, 16.25f, c.bpm)), 0.5f);
+        // Two bars of a tune a little faster or slower on, the dancer is off the beat.
+        EXPECT_GT(Apart(first, OverTwoBars(rig, c.pose, 8.25f, c.bpm * 1.08f)), 8.0f);
+        EXPECT_GT(Apart(first, OverTwoBars(rig, c.pose, 8.25f, c.bpm * 0.92f)), 8.0f);
+    }
+    for (FigurePose other : {FigurePose::Idle, FigurePose::Walk, FigurePose::Dance})
+        EXPECT_EQ(FigureRig::DanceTempo(other), 0.0f) << EnumName(other);
+}
+
+TEST_F(FigureKitTest, TheFinalesDancersAnimatorsTurnThePlainDanceCueIntoTheirOwnDance) {
+    struct Case {
+        const char* controller;
+        const char* state;
+        FigurePose pose;
+    };
+    const Case cases[] = {{"Animation/Figures/PopDancer", "Pop", FigurePose::Pop},
+                          {"Animation/Figures/TwistDancer", "Twist", FigurePose::Twist},
+                          {"Animation/Figures/DiscoDancer", "Disco", FigurePose::Disco}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        GameObject* fig = Make("Human");
+        auto* rig = fig->GetComponent<FigureRig>();
+        rig->animator->controller = Resources::Load<AnimatorController>(c.controller);
+        ASSERT_TRUE(rig->animator->controller);
+        Step();
+        EXPECT_EQ(rig->CurrentPose(), FigurePose::Idle);
+        rig->animator->SetTrigger("Dance");
+        Step(2);
+        EXPECT_TRUE(rig->animator->GetCurrentAnimatorStateInfo(0).IsName(c.state));
+        EXPECT_EQ(rig->CurrentPose(), c.pose);
+        // A bar of the dance is one loop of its state.
+        const AnimatorStateInfo info = rig->animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_NEAR(info.length, 4.0f * 60.0f / FigureRig::DanceTempo(c.pose), 1e-3f);
+        EXPECT_TRUE(info.loop);
+        // The other cues a dancer of the finale gets still work.
+        for (const char* cue : {"Run", "Attack", "Idle"}) {
+            rig->animator->SetTrigger(cue);
+            Step(2);
+            EXPECT_TRUE(rig->animator->GetCurrentAnimatorStateInfo(0).IsName(cue)) << cue;
+        }
+    }
+    for (const LogLine& line : Debug::Lines()) EXPECT_NE(line.type, LogType::Error) << line.message;
 }
 
 TEST_F(FigureKitTest, AttacksEndInTheStateTheFigureCameFrom) {

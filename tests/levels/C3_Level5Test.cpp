@@ -1,10 +1,13 @@
 // The finale's script on the shipped scene 15, driven through its own operations: the dance's
 // turns last their clips, a dancer's line never leaves the player's view on screen, the meteor
 // and the end screen follow on their timings, and the end of the game is stored once.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "EngineTest.h"
+#include "characters/DanceCharacter.h"
+#include "characters/FigureRig.h"
 #include "characters/InspectorController.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
@@ -13,7 +16,9 @@
 #include "interaction/PlayerController.h"
 #include "levels/C3_Level5.h"
 #include "levels/EndScreen.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -109,6 +114,57 @@ TEST_P(C3_Level5DanceTest, TheDanceLastsTheSumOfItsSixClips) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, C3_Level5DanceTest, ::testing::ValuesIn(kDances),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each turn's dancer dances a dance of its own, the one its tune is written for, from the tune's
+// first beat; the others stand idle meanwhile.
+struct TurnDance {
+    const char* dancer;  // "boss", "jack", "gerald", "trixy"
+    const char* state;
+    FigurePose pose;
+};
+const TurnDance kTurnDances[] = {
+    {"boss", "Tango", FigurePose::Tango},   {"jack", "Pop", FigurePose::Pop},     {"boss", "Swing", FigurePose::Swing},
+    {"gerald", "Twist", FigurePose::Twist}, {"boss", "March", FigurePose::March}, {"trixy", "Disco", FigurePose::Disco},
+};
+
+TEST_F(C3_Level5Test, EachTurnDancesItsDancersOwnDanceOnTheBeatOfItsTune) {
+    auto animatorOf = [this](const std::string& who) -> Animator* {
+        if (who == "boss") return level->inspectorController->humanAnimator.get();
+        if (who == "jack") return level->playerController->animator.get();
+        DanceCharacter* friendly = who == "gerald" ? level->character1.get() : level->character2.get();
+        return friendly ? friendly->GetComponent<Animator>() : nullptr;
+    };
+    const char* const dancers[] = {"boss", "jack", "gerald", "trixy"};
+    for (const char* who : dancers) ASSERT_NE(animatorOf(who), nullptr) << who;
+    ASSERT_NO_FATAL_FAILURE(ReachDance());
+    for (int turn = 0; turn < 6; ++turn) {
+        const TurnDance& want = kTurnDances[turn];
+        SCOPED_TRACE(std::string("turn ") + std::to_string(turn) + " " + want.state);
+        ASSERT_GE(RunUntil([this, turn] { return level->currentTurn() == turn; }, 30.0f), 0.0f);
+        // A few beats into the tune.
+        RunUntil([] { return false; }, 1.5f);
+        Animator* animator = animatorOf(want.dancer);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(want.state));
+        auto* rig = animator->GetComponent<FigureRig>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_EQ(rig->CurrentPose(), want.pose);
+        for (const char* other : dancers)
+            if (std::string(other) != want.dancer) {
+                FigureRig* otherRig = animatorOf(other)->GetComponent<FigureRig>();
+                EXPECT_EQ(otherRig->CurrentPose(), FigurePose::Idle) << other << " dances out of turn";
+            }
+        // The tune is whole beats at the dance's tempo, and the dance counts its beats from the
+        // tune's start.
+        const float beat = 60.0f / FigureRig::DanceTempo(want.pose);
+        const float beats = level->source->clip->length() / beat;
+        EXPECT_NEAR(beats, std::round(beats), 0.01f);
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_NEAR(info.normalizedTime * info.length, level->source->time(), 0.1f * beat);
+    }
+    ASSERT_GE(RunUntil([this] { return level->stage() != Stage::Dance; }, 30.0f), 0.0f);
+    for (const char* who : dancers) EXPECT_EQ(animatorOf(who)->GetComponent<FigureRig>()->CurrentPose(), FigurePose::Idle) << who;
+    EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
+}
 
 TEST_F(C3_Level5Test, ADancersLineEndingMidTurnLeavesTheTurnsCameraAndTheLockedControls) {
     ASSERT_NO_FATAL_FAILURE(ReachDance());

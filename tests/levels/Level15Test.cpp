@@ -12,6 +12,7 @@
 #include "LevelBot.h"
 #include "SceneFiles.h"
 #include "characters/DanceCharacter.h"
+#include "characters/FigureRig.h"
 #include "characters/InspectorController.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSequence.h"
@@ -61,22 +62,27 @@ std::string DrawingCamera() {
 
 std::string StateOf(Animator* animator) {
     if (!animator) return "<no animator>";
-    for (const char* s : {"Idle", "Dance", "Dance1", "Dance2", "Dance3", "Run", "Attack", "Walk", "Float"})
+    for (const char* s : {"Idle", "Dance", "Tango", "Swing", "March", "Pop", "Twist", "Disco", "Run", "Attack", "Walk",
+                          "Float"})
         if (animator->GetCurrentAnimatorStateInfo(0).IsName(s)) return s;
     return "<other>";
 }
 
-// What each turn shows near its end: the camera on screen and the dancer's step.
+// What each turn shows near its end: the camera on screen and the dancer's own dance.
 struct TurnLook {
     std::string camera;
     std::string dancer;  // "boss", "jack", or the friend's object name
     std::string state;
     std::string clip;
+    FigurePose pose = FigurePose::Idle;
 };
 const TurnLook kTurns[] = {
-    {"CamHector", "boss", "Dance1", "Audio/C3L5/Hector1"}, {"CamJack", "jack", "Dance", "Audio/C3L5/Jack"},
-    {"CamHector", "boss", "Dance2", "Audio/C3L5/Hector2"}, {"CamGerald", "Gerald", "Dance", "Audio/C3L5/Gerald"},
-    {"CamHector", "boss", "Dance3", "Audio/C3L5/Hector3"}, {"CamTrixy", "Trixy", "Dance", "Audio/C3L5/Trixy"},
+    {"CamHector", "boss", "Tango", "Audio/C3L5/Hector1", FigurePose::Tango},
+    {"CamJack", "jack", "Pop", "Audio/C3L5/Jack", FigurePose::Pop},
+    {"CamHector", "boss", "Swing", "Audio/C3L5/Hector2", FigurePose::Swing},
+    {"CamGerald", "Gerald", "Twist", "Audio/C3L5/Gerald", FigurePose::Twist},
+    {"CamHector", "boss", "March", "Audio/C3L5/Hector3", FigurePose::March},
+    {"CamTrixy", "Trixy", "Disco", "Audio/C3L5/Trixy", FigurePose::Disco},
 };
 
 enum class Kind { KeyboardMouse, Gamepad, Touch };
@@ -137,7 +143,10 @@ protected:
             if (left < 0.25f && left > 0.0f) {
                 const TurnLook& want = kTurns[turn];
                 auto* player = Object::FindObjectOfType<PlayerController>();
-                seen[turn] = {DrawingCamera(), want.dancer, StateOf(DancerAnimator(want.dancer)), level->source->clip->name()};
+                Animator* animator = DancerAnimator(want.dancer);
+                FigureRig* rig = animator ? animator->GetComponent<FigureRig>() : nullptr;
+                seen[turn] = {DrawingCamera(), want.dancer, StateOf(animator), level->source->clip->name(),
+                              rig ? rig->CurrentPose() : FigurePose::Idle};
                 bodyShown[turn] = player && player->characterObject && player->characterObject->activeSelf();
             }
         }
@@ -242,6 +251,7 @@ protected:
             const TurnLook& want = kTurns[turn];
             EXPECT_EQ(seen[turn].camera, want.camera);
             EXPECT_EQ(seen[turn].state, want.state);
+            EXPECT_EQ(seen[turn].pose, want.pose) << "the rig shows the dancer's own dance";
             EXPECT_EQ(seen[turn].clip, want.clip);
             EXPECT_TRUE(bodyShown[turn]) << "Jack stands on the floor with the others";
             EXPECT_TRUE(played.count(std::string(EnumName(level->TurnLine(turn)))));
