@@ -232,17 +232,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level11Test, ::testing::Values(11, 29, 53), test
 
 // The same road with a gamepad: the right stick turns, the left stick walks, the right trigger
 // sprays what the crosshair shows.
-using Level11GamepadTest = test::WithDevice<Level11Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level11GamepadTest, APlayerWithAGamepadWalksTheRoadToTheOpenDoor) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level11GamepadTest, ::testing::Values(29), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level11, Gamepad, APlayerWithAGamepadWalksTheRoadToTheOpenDoor, 29) { PlayThrough(); }
 
 // The same road on a touchscreen, the game's own default.
-using Level11TouchTest = test::WithDevice<Level11Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level11TouchTest, APlayerOnATouchscreenWalksTheRoadToTheOpenDoor) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level11TouchTest, ::testing::Values(53), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level11, Touch, APlayerOnATouchscreenWalksTheRoadToTheOpenDoor, 53) { PlayThrough(); }
 
 }  // namespace

@@ -352,18 +352,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level12Test, ::testing::Values(12, 29, 41), test
 
 // The whole level with a gamepad: the sticks walk and turn, the left trigger runs past the
 // wagons and the right trigger types on the keypad and wakes the phone.
-using Level12GamepadTest = test::WithDevice<Level12Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level12GamepadTest, APlayerWithAGamepadFetchesTheCodeAndLeaves) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12GamepadTest, ::testing::Values(12, 29), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level12, Gamepad, APlayerWithAGamepadFetchesTheCodeAndLeaves, 12, 29) { PlayThrough(); }
 
 // The whole level on a touchscreen: the walking finger slides up into the RUN field to pass the
 // wagons, and taps on the right half type the code.
-using Level12TouchTest = test::WithDevice<Level12Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level12TouchTest, APlayerOnATouchscreenFetchesTheCodeAndLeaves) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12TouchTest, ::testing::Values(29, 41), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level12, Touch, APlayerOnATouchscreenFetchesTheCodeAndLeaves, 29, 41) { PlayThrough(); }
 
 }  // namespace

@@ -220,17 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level13Test, ::testing::Values(13, 29, 47), test
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-using Level13GamepadTest = test::WithDevice<Level13Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level13GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level13GamepadTest, ::testing::Values(29), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level13, Gamepad, APlayerWithAGamepadSolvesTheLevel, 29) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default.
-using Level13TouchTest = test::WithDevice<Level13Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level13TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level13TouchTest, ::testing::Values(47), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level13, Touch, APlayerOnATouchscreenSolvesTheLevel, 47) { PlayThrough(); }
 
 }  // namespace

@@ -197,17 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level14Test, ::testing::Values(11, 23, 47), test
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-using Level14GamepadTest = test::WithDevice<Level14Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level14GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level14GamepadTest, ::testing::Values(23), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level14, Gamepad, APlayerWithAGamepadSolvesTheLevel, 23) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default.
-using Level14TouchTest = test::WithDevice<Level14Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level14TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level14TouchTest, ::testing::Values(47), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level14, Touch, APlayerOnATouchscreenSolvesTheLevel, 47) { PlayThrough(); }
 
 }  // namespace

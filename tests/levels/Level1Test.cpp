@@ -195,18 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level1Test, ::testing::Values(11, 23, 47), test:
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-using Level1GamepadTest = test::WithDevice<Level1Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level1GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level1GamepadTest, ::testing::Values(11), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level1, Gamepad, APlayerWithAGamepadSolvesTheLevel, 11) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default: a finger on the joystick walks, a
 // finger dragged on the right half turns, a tap there uses what the crosshair shows.
-using Level1TouchTest = test::WithDevice<Level1Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level1TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level1TouchTest, ::testing::Values(23), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level1, Touch, APlayerOnATouchscreenSolvesTheLevel, 23) { PlayThrough(); }
 
 }  // namespace

@@ -174,16 +174,8 @@ TEST_P(Level6Test, TheShutterHoldsUntilAllFiveAreTogether) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level6Test, ::testing::Values(11, 23, 47), test::SeedName);
 
-using Level6GamepadTest = test::WithDevice<Level6Test, test::LevelBot::Device::Gamepad>;
+LEVEL_TEST_WITH_DEVICE(Level6, Gamepad, APlayerWithAGamepadBringsTheJacksTogether, 23) { PlayThrough(); }
 
-TEST_P(Level6GamepadTest, APlayerWithAGamepadBringsTheJacksTogether) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level6GamepadTest, ::testing::Values(23), test::SeedName);
-
-using Level6TouchTest = test::WithDevice<Level6Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level6TouchTest, APlayerOnATouchscreenBringsTheJacksTogether) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level6TouchTest, ::testing::Values(47), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level6, Touch, APlayerOnATouchscreenBringsTheJacksTogether, 47) { PlayThrough(); }
 
 }  // namespace

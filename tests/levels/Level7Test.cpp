@@ -252,17 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level7Test, ::testing::Values(7, 19, 31), test::
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-using Level7GamepadTest = test::WithDevice<Level7Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level7GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7GamepadTest, ::testing::Values(19), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level7, Gamepad, APlayerWithAGamepadSolvesTheLevel, 19) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default.
-using Level7TouchTest = test::WithDevice<Level7Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level7TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7TouchTest, ::testing::Values(31), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level7, Touch, APlayerOnATouchscreenSolvesTheLevel, 31) { PlayThrough(); }
 
 }  // namespace

@@ -292,17 +292,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level9Test, ::testing::Values(11, 23, 46), test:
 
 // With a gamepad the stick picks an answer and the south button takes it; the d-pad takes the
 // coins in hand and the right trigger feeds them to the dragon.
-using Level9GamepadTest = test::WithDevice<Level9Test, test::LevelBot::Device::Gamepad>;
-
-TEST_P(Level9GamepadTest, APlayerWithAGamepadAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Gamepad); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23, 46), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level9, Gamepad, APlayerWithAGamepadAnswersKindlyFeedsTheDragonAndLeaves, 23, 46) {
+    PlayThrough(Answering::Gamepad);
+}
 
 // On a phone a finger taps the answers, the coins' slot and, on the right half, the dragon.
-using Level9TouchTest = test::WithDevice<Level9Test, test::LevelBot::Device::Touch>;
-
-TEST_P(Level9TouchTest, APlayerOnATouchscreenAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Touch); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9TouchTest, ::testing::Values(11, 46), test::SeedName);
+LEVEL_TEST_WITH_DEVICE(Level9, Touch, APlayerOnATouchscreenAnswersKindlyFeedsTheDragonAndLeaves, 11, 46) {
+    PlayThrough(Answering::Touch);
+}
 
 }  // namespace

@@ -52,13 +52,21 @@ private:
     DialogSequence* _lastDialog = nullptr;
 };
 
-// The same level fixture played with another device: `using Level1GamepadTest =
-// test::WithDevice<Level1Test, test::LevelBot::Device::Gamepad>;`.
+// The same level fixture played with another device: `class Level8TouchTest : public
+// test::WithDevice<Level8Test, test::LevelBot::Device::Touch> {...};`.
 template <class Fixture, LevelBot::Device kDevice>
 class WithDevice : public Fixture {
 protected:
     LevelBot::Device PlayedWith() const override { return kDevice; }
 };
+
+// A test of the fixture `Level##Test` played with the device `Kind` (Gamepad or Touch), in the
+// suite `Level##Kind##Test`, run with each of the seeds that follow the test's name:
+// `LEVEL_TEST_WITH_DEVICE(Level7, Gamepad, APlayerWithAGamepadSolvesTheLevel, 19) { PlayThrough(); }`.
+#define LEVEL_TEST_WITH_DEVICE(Level, Kind, Name, ...)                                                    \
+    using Level##Kind##Test = ::test::WithDevice<Level##Test, ::test::LevelBot::Device::Kind>;            \
+    INSTANTIATE_TEST_SUITE_P(Seeds, Level##Kind##Test, ::testing::Values(__VA_ARGS__), ::test::SeedName); \
+    TEST_P(Level##Kind##Test, Name)
 
 // The input type the store holds for a device: 0 touch, 1 keyboard and mouse, 2 gamepad.
 int SavedInputType(LevelBot::Device device);
