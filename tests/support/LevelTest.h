@@ -17,7 +17,7 @@ namespace test {
 
 // A whole level, loaded from its shipped scene as the game loads it and played by a bot. The
 // test parameter is the engine's seed; the device is keyboard and mouse unless a variant says
-// otherwise (WithDevice).
+// otherwise (WithDevice, LEVEL_TEST_WITH_DEVICE).
 class LevelTest : public EngineTest, public ::testing::WithParamInterface<int> {
 protected:
     using Device = LevelBot::Device;
