@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "SceneFiles.h"
 #include "characters/InspectorController.h"
 #include "core/SaveManager.h"
@@ -21,12 +20,9 @@
 #include "interaction/PlayerController.h"
 #include "levels/EndScreen.h"
 #include "levels/Level5.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Gamepad.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
@@ -67,12 +63,8 @@ protected:
         Random::InitState(seed);
         bot.StopWhileTurning(true);
         test::UseShippedScene(0, "00_Menu.json");
-        if (device == Device::Touch) {
-            // A phone: the platform starts with its touchscreen.
-            if (!Touchscreen::current()) InputSystem::AddDevice<Touchscreen>();
-            Application::SetIsMobilePlatform(true);
-        }
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", device == Device::Touch ? 0 : device == Device::Gamepad ? 2 : 1);
+        if (device == Device::Touch) test::BecomePhone();
+        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", test::SavedInputType(device));
         SaveManager::SetIsChapter1Done(true);
         SaveManager::SetCurrentLevelNumber(10);
         std::string error;
@@ -362,13 +354,9 @@ TEST_P(Level10SeedTest, TheBotMeetsTheInspectorInTheDepotBeatsHimAndFindsChapter
     WinTheChapter(GetParam(), Device::KeyboardMouse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level10SeedTest, ::testing::Values(2, 5, 8),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level10SeedTest, ::testing::Values(2, 5, 8), test::SeedName);
 
-struct DeviceSeed {
-    Device device;
-    int seed;
-};
+using test::DeviceSeed;
 
 class Level10DeviceTest : public Level10Test, public ::testing::WithParamInterface<DeviceSeed> {};
 
@@ -377,10 +365,7 @@ TEST_P(Level10DeviceTest, TheFightIsWonWithEachInputKind) { WinTheChapter(GetPar
 INSTANTIATE_TEST_SUITE_P(Devices, Level10DeviceTest,
                          ::testing::Values(DeviceSeed{Device::Gamepad, 2}, DeviceSeed{Device::Touch, 2},
                                            DeviceSeed{Device::Touch, 8}),
-                         [](const auto& info) {
-                             return std::string(info.param.device == Device::Gamepad ? "Gamepad" : "Touch") + "Seed" +
-                                    std::to_string(info.param.seed);
-                         });
+                         test::DeviceSeedName);
 
 TEST_F(Level10Test, ADeathInTheBattleRestartsTheDepotWithTheBattleAtOnceAndTheStoredLevelKept) {
     ASSERT_NO_FATAL_FAILURE(Load(7));

@@ -8,22 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/SaveManager.h"
-#include "dialog/DialogSystem.h"
 #include "interaction/PlayerController.h"
 #include "levels/C3_Level1.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
-#include "platform/store/PlayerPrefs.h"
 #include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
 #include "puzzles/WallMarkSimple.h"
@@ -41,43 +35,11 @@ constexpr float kDoorCheckZ = 84.8f;
 
 using test::LoggedErrors;
 
-class Level11Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level11Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse, 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
-
-    // One frame, watching which dialogs start.
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
+    int LevelNumber() const override { return kLevel; }
 
     static C3_Level1* Level() { return Object::FindObjectOfType<C3_Level1>(); }
-    static Vesk::PlayerStats::PlayerHealth* Health() {
-        return Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
-    }
-    static bool Dead() {
-        auto* health = Health();
-        return !health || health->health <= 0.0f;
-    }
     static RainRoadPack* Flood() { return Object::FindObjectOfType<RainRoadPack>(); }
     static std::string Sign(size_t pack) { return Level()->doneTextMeshses[pack]->text; }
     static bool SignDone(size_t pack) {
@@ -212,12 +174,6 @@ protected:
         EXPECT_FALSE(Flood()->isWaterUp());
         EXPECT_NEAR(Flood()->water->transform()->position().y, -0.3f, 1e-4f);
     }
-
-    test::LevelBot bot{[this] { Frame(); }};
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level11Test, SprayingEveryStencilOfEveryStretchOpensTheDoorAtTheEndOfTheRoad) { PlayThrough(); }
@@ -272,42 +228,13 @@ TEST_P(Level11Test, HoldingForwardFromTheSpawnEndsAtTheShutDoor) {
     EXPECT_LT(bot.Feet().z, kDoorZ);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level11Test, ::testing::Values(11, 29, 53),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level11Test, ::testing::Values(11, 29, 53), test::SeedName);
 
 // The same road with a gamepad: the right stick turns, the left stick walks, the right trigger
 // sprays what the crosshair shows.
-class Level11GamepadTest : public Level11Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level11Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level11GamepadTest, APlayerWithAGamepadWalksTheRoadToTheOpenDoor) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level11GamepadTest, ::testing::Values(29),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level11, Gamepad, APlayerWithAGamepadWalksTheRoadToTheOpenDoor, 29) { PlayThrough(); }
 
 // The same road on a touchscreen, the game's own default.
-class Level11TouchTest : public Level11Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level11Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level11TouchTest, APlayerOnATouchscreenWalksTheRoadToTheOpenDoor) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level11TouchTest, ::testing::Values(53),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level11, Touch, APlayerOnATouchscreenWalksTheRoadToTheOpenDoor, 53) { PlayThrough(); }
 
 }  // namespace

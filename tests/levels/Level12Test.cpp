@@ -11,22 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/PlayerController.h"
 #include "levels/C3_Level2.h"
 #include "levels/CharacterSlide.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/store/PlayerPrefs.h"
 #include "player/Player.h"
 #include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
@@ -66,42 +61,10 @@ float WagonZ(int k) { return kFirstWagonZ + kWagonSpacing * static_cast<float>(k
 
 using test::LoggedErrors;
 
-class Level12Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level12Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse, 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
+    int LevelNumber() const override { return kLevel; }
 
-    // One frame, watching which dialogs start.
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-
-    static Vesk::PlayerStats::PlayerHealth* Health() {
-        return Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
-    }
-    static bool Dead() {
-        auto* health = Health();
-        return !health || health->health <= 0.0f;
-    }
     static PuzzleKeypad* Keypad() { return Object::FindObjectOfType<PuzzleKeypad>(); }
     static WagonSliding* Wagon(int k) {
         auto* spawner = Object::FindObjectOfType<WagonSpawner2>();
@@ -302,12 +265,6 @@ protected:
         EXPECT_EQ(distinct, (std::set<std::string>{"C3_Level2_DidntSeeCode", "C3_Level2_End"}));
         EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
     }
-
-    test::LevelBot bot{[this] { Frame(); }};
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level12Test, ThePhoneAtTheFarEndShowsTheCodeThatOpensTheKeypadDoorByTheSpawn) { PlayThrough(); }
@@ -391,43 +348,14 @@ TEST_P(Level12Test, StandingOnATiltedPlankSlidesThePlayerIntoThePit) {
     Restart();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12Test, ::testing::Values(12, 29, 41),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level12Test, ::testing::Values(12, 29, 41), test::SeedName);
 
 // The whole level with a gamepad: the sticks walk and turn, the left trigger runs past the
 // wagons and the right trigger types on the keypad and wakes the phone.
-class Level12GamepadTest : public Level12Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level12Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level12GamepadTest, APlayerWithAGamepadFetchesTheCodeAndLeaves) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12GamepadTest, ::testing::Values(12, 29),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level12, Gamepad, APlayerWithAGamepadFetchesTheCodeAndLeaves, 12, 29) { PlayThrough(); }
 
 // The whole level on a touchscreen: the walking finger slides up into the RUN field to pass the
 // wagons, and taps on the right half type the code.
-class Level12TouchTest : public Level12Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level12Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level12TouchTest, APlayerOnATouchscreenFetchesTheCodeAndLeaves) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level12TouchTest, ::testing::Values(29, 41),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level12, Touch, APlayerOnATouchscreenFetchesTheCodeAndLeaves, 29, 41) { PlayThrough(); }
 
 }  // namespace

@@ -10,22 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "characters/Dog.h"
 #include "core/SaveManager.h"
-#include "dialog/DialogSystem.h"
 #include "interaction/Inventory.h"
 #include "interaction/Lock.h"
 #include "levels/C3_Level3.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/PlayerPrefs.h"
 #include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
 #include "puzzles/MagicPlace.h"
@@ -47,43 +41,12 @@ std::string PictureOn(GameObject* go) {
     return t ? t->name() : "";
 }
 
-class Level13Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level13Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse, 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
+    int LevelNumber() const override { return kLevel; }
+    // Only this level's dialogs count: the next level opens with its own.
+    bool Hears() const override { return SceneManager::GetActiveScene().buildIndex == kLevel; }
 
-    // One frame, watching which dialogs of this level start (the next level opens with its own).
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        bool here = SceneManager::GetActiveScene().buildIndex == kLevel;
-        if (here && now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-
-    static Vesk::PlayerStats::PlayerHealth* Health() {
-        return Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
-    }
-    static bool Dead() {
-        auto* health = Health();
-        return !health || health->health <= 0.0f;
-    }
     static C3_Level3* Level() { return Object::FindObjectOfType<C3_Level3>(); }
     static WallMarkLevel3_3* StarMark() { return Object::FindObjectOfType<WallMarkLevel3_3>(); }
 
@@ -196,12 +159,6 @@ protected:
         EXPECT_EQ(distinct, (std::set<std::string>{"C3_Level3_Chicken", "C3_Level3_Variatns", "C3_Level3_Points"}));
         EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
     }
-
-    test::LevelBot bot{[this] { Frame(); }};
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level13Test, TheStarOverTheLockConjuresTheKeyThatOpensTheDoorToTheExit) { PlayThrough(); }
@@ -259,42 +216,13 @@ TEST_P(Level13Test, TheDoorStaysShutWithoutTheKey) {
     EXPECT_FALSE(Level()->isDoorOpened());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level13Test, ::testing::Values(13, 29, 47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level13Test, ::testing::Values(13, 29, 47), test::SeedName);
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-class Level13GamepadTest : public Level13Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level13Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level13GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level13GamepadTest, ::testing::Values(29),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level13, Gamepad, APlayerWithAGamepadSolvesTheLevel, 29) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default.
-class Level13TouchTest : public Level13Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level13Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level13TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level13TouchTest, ::testing::Values(47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level13, Touch, APlayerOnATouchscreenSolvesTheLevel, 47) { PlayThrough(); }
 
 }  // namespace

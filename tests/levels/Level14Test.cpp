@@ -8,25 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "characters/SpinningCat.h"
 #include "core/ListExtensions.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "platform/ads/AdsService.h"
 #include "platform/ads/RecordingAdsBridge.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture2D.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "puzzles/WallMarkDouble.h"
 #include "trains/WagonSound.h"
@@ -40,24 +35,11 @@ constexpr float kStandOff = 1.6f;  // how far from a wagon's side the player sta
 
 using test::LoggedErrors;
 
-class Level14Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level14Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse, 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        ListExtensions::SetSeed(static_cast<uint32_t>(GetParam()));
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
+    int LevelNumber() const override { return kLevel; }
+    void BeforeLoad() override { ListExtensions::SetSeed(static_cast<uint32_t>(GetParam())); }
+    void AfterLoad() override {
         bridge().Clear();
         Frame();
     }
@@ -66,17 +48,13 @@ protected:
     static int Ads() { return bridge().Count(RecordingAdsBridge::Kind::Interstitial, "OpenWin"); }
 
     // One frame, watching which dialogs start and what the subtitle says.
-    void Frame() {
-        Step();
+    void Frame() override {
+        LevelTest::Frame();
         DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
         if (dialogs && dialogs->subtitleText && !dialogs->subtitleText->text.empty() &&
             (subtitles.empty() || subtitles.back() != dialogs->subtitleText->text))
             subtitles.push_back(dialogs->subtitleText->text);
     }
-    test::LevelBot bot{[this] { Frame(); }};
 
     static GameObject* Part(WagonSound* wagon, const char* path) {
         Transform* t = wagon->transform()->Find(path);
@@ -191,11 +169,7 @@ protected:
         EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
     }
 
-    std::vector<std::string> heard;
     std::vector<std::string> subtitles;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level14Test, ListenToTheWagonsMarkTheTunesAndTheDancingCatOpensTheDoor) { PlayThrough(); }
@@ -219,42 +193,13 @@ TEST_P(Level14Test, TheWagonsStandInANewOrderEachTimeAndThreeOfThemPlayATune) {
     EXPECT_NE(again, order);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level14Test, ::testing::Values(11, 23, 47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level14Test, ::testing::Values(11, 23, 47), test::SeedName);
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-class Level14GamepadTest : public Level14Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level14Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level14GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level14GamepadTest, ::testing::Values(23),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level14, Gamepad, APlayerWithAGamepadSolvesTheLevel, 23) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default.
-class Level14TouchTest : public Level14Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level14Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level14TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level14TouchTest, ::testing::Values(47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level14, Touch, APlayerOnATouchscreenSolvesTheLevel, 47) { PlayThrough(); }
 
 }  // namespace

@@ -7,13 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
-#include "platform/input/Touchscreen.h"
-#include "platform/input/InputSystem.h"
-#include "platform/core/Application.h"
+#include "LevelTest.h"
 #include "core/SaveManager.h"
-#include "dialog/DialogSystem.h"
 #include "interaction/ConditionManager.h"
 #include "interaction/Inventory.h"
 #include "interaction/PlayerController.h"
@@ -24,7 +19,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "player/Player.h"
@@ -54,37 +48,9 @@ std::string PictureOn(GameObject* go) {
     return t ? t->name() : "";
 }
 
-class Level1Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level1Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse (a desktop's first start),
-    // 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    // Sets up the platform before the level loads.
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
-
-    // One frame, watching which dialogs start.
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-    test::LevelBot bot{[this] { Frame(); }};
+    int LevelNumber() const override { return kLevel; }
 
     // The picture the icon of wagon `number` asks for, read off the wall.
     std::string WantedFor(int number) {
@@ -178,11 +144,6 @@ protected:
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "Level1_OhShit"), 2);
         EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
     }
-
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level1Test, FindTheSprayPaintTheWagonsPressTheButtonAndWalkThroughTheDoor) { PlayThrough(); }
@@ -230,44 +191,14 @@ TEST_P(Level1Test, DeathOnTheLiveRailRestartsWithNewPicturesAndKeepsTheStoredLev
     EXPECT_GT(Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>()->health, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level1Test, ::testing::Values(11, 23, 47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level1Test, ::testing::Values(11, 23, 47), test::SeedName);
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-class Level1GamepadTest : public Level1Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level1Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level1GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level1GamepadTest, ::testing::Values(11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level1, Gamepad, APlayerWithAGamepadSolvesTheLevel, 11) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default: a finger on the joystick walks, a
 // finger dragged on the right half turns, a tap there uses what the crosshair shows.
-class Level1TouchTest : public Level1Test {
-protected:
-    // A phone: the platform starts with its touchscreen.
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level1Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level1TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level1TouchTest, ::testing::Values(23),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level1, Touch, APlayerOnATouchscreenSolvesTheLevel, 23) { PlayThrough(); }
 
 }  // namespace

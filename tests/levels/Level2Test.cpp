@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "dialog/DialogTrigger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/stats/DeathScreen.h"
@@ -96,25 +93,10 @@ std::vector<PairView> Pairs() {
     return out;
 }
 
-class Level2Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level2Test : public test::LevelTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);  // a desktop player
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        Random::InitState(GetParam());
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
+    int LevelNumber() const override { return kLevel; }
 
-    static Vesk::PlayerStats::PlayerHealth* Health() {
-        return Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
-    }
-    static bool Dead() {
-        auto* health = Health();
-        return !health || health->health <= 0.0f;
-    }
     static PuzzleKeypad* Keypad() { return Object::FindObjectOfType<PuzzleKeypad>(); }
 
     // Dodges along the tunnel up to the side room, reading the digits off the trains on the
@@ -195,7 +177,6 @@ protected:
         EXPECT_EQ(Health()->health, 100.0f);
     }
 
-    test::LevelBot bot{[this] { Step(); }};
     std::set<const ThomasController*> readPairs;
     std::string digitsRead;
 };
@@ -275,7 +256,6 @@ TEST_P(Level2Test, HoldingForwardFromTheSpawnNoLongerFinishesTheLevel) {
     EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level2Test, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level2Test, ::testing::Values(1, 2, 3), test::SeedName);
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/ListExtensions.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
@@ -362,7 +361,6 @@ TEST_F(Level3Test, AWokenMonsterKillsAndRestartLaysOutAFreshLineWithTheHint) {
                               3.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level3SeedTest, ::testing::Values(3, 17, 2024),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level3SeedTest, ::testing::Values(3, 17, 2024), test::SeedName);
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/Inventory.h"
@@ -18,11 +17,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Keyboard.h"
-#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/store/PlayerPrefs.h"
 #include "puzzles/GeraldPuzzle.h"
 
 using namespace engine;
@@ -44,20 +41,15 @@ Vector3 DoorMiddle(const char* name) {
     return go ? go->transform()->TransformPoint({0.5f, 0.5f, 0.0f}) : Vector3();
 }
 
-class Level4Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level4Test : public test::LevelTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Random::InitState(GetParam());
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);  // a desktop player
-        SaveManager::SetCurrentLevelNumber(4);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(4, &error)) << error;
-    }
+    int LevelNumber() const override { return 4; }
+    // The test starts the moment the level is loaded.
+    void AfterLoad() override {}
 
     // One frame, noting each dialog that plays.
-    void Frame() {
-        Step();
+    void Frame() override {
+        LevelTest::Frame();
         if (DialogSystem* dialogs = DialogSystem::Instance())
             if (dialogs->isPlaying() && dialogs->currentSequence())
                 played.insert(std::string(EnumName(dialogs->currentSequence()->dialogType)));
@@ -85,7 +77,6 @@ protected:
     void Wait(float seconds) { bot.WaitUntil([] { return false; }, seconds); }
 
     std::set<std::string> played;
-    test::LevelBot bot{[this] { Frame(); }};
 };
 
 TEST_P(Level4Test, TheBotMendsGeraldTakesHisKeyOpensTheGateAndLeavesThroughTheDoor) {
@@ -234,7 +225,6 @@ TEST_P(Level4Test, TheBotMendsGeraldTakesHisKeyOpensTheGateAndLeavesThroughTheDo
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level4Test, ::testing::Values(1, 7, 2024),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level4Test, ::testing::Values(1, 7, 2024), test::SeedName);
 
 }  // namespace

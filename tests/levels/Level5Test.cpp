@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "SceneFiles.h"
 #include "characters/Dog.h"
 #include "characters/InspectorController.h"
@@ -20,12 +19,9 @@
 #include "levels/CameraFallOnGameOver.h"
 #include "levels/EndScreen.h"
 #include "levels/Level5.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Gamepad.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
@@ -52,12 +48,8 @@ protected:
     void Load(int seed, Device device = Device::KeyboardMouse) {
         Random::InitState(seed);
         test::UseShippedScene(0, "00_Menu.json");
-        if (device == Device::Touch) {
-            // A phone: the platform starts with its touchscreen.
-            if (!Touchscreen::current()) InputSystem::AddDevice<Touchscreen>();
-            Application::SetIsMobilePlatform(true);
-        }
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", device == Device::Touch ? 0 : device == Device::Gamepad ? 2 : 1);
+        if (device == Device::Touch) test::BecomePhone();
+        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", test::SavedInputType(device));
         SaveManager::SetCurrentLevelNumber(5);
         std::string error;
         ASSERT_TRUE(SceneManager::LoadSceneNow(5, &error)) << error;
@@ -260,13 +252,9 @@ TEST_P(Level5SeedTest, TheBotMeetsTheInspectorBeatsHimWithGuitarAndBoostsAndFind
     WinTheChapter(GetParam(), Device::KeyboardMouse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level5SeedTest, ::testing::Values(1, 3, 6),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level5SeedTest, ::testing::Values(1, 3, 6), test::SeedName);
 
-struct DeviceSeed {
-    Device device;
-    int seed;
-};
+using test::DeviceSeed;
 
 class Level5DeviceTest : public Level5Test, public ::testing::WithParamInterface<DeviceSeed> {};
 
@@ -275,10 +263,7 @@ TEST_P(Level5DeviceTest, TheFightIsWonWithEachInputKind) { WinTheChapter(GetPara
 INSTANTIATE_TEST_SUITE_P(Devices, Level5DeviceTest,
                          ::testing::Values(DeviceSeed{Device::Gamepad, 1}, DeviceSeed{Device::Touch, 2},
                                            DeviceSeed{Device::Touch, 5}),
-                         [](const auto& info) {
-                             return std::string(info.param.device == Device::Gamepad ? "Gamepad" : "Touch") + "Seed" +
-                                    std::to_string(info.param.seed);
-                         });
+                         test::DeviceSeedName);
 
 TEST_F(Level5Test, ADeathInTheBattleRestartsTheLevelWithTheBattleAtOnceAndTheStoredLevelKept) {
     ASSERT_NO_FATAL_FAILURE(Load(7));

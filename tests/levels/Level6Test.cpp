@@ -9,21 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "characters/JackZombie.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSequence.h"
-#include "dialog/DialogSystem.h"
 #include "interaction/ItemPickup.h"
 #include "interaction/PlayerController.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Touchscreen.h"
-#include "platform/store/PlayerPrefs.h"
 #include "puzzles/ClawMachine.h"
 
 using namespace engine;
@@ -42,33 +36,9 @@ Vector3 At(const char* name, float height = -1.0f) {
     return p;
 }
 
-class Level6Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level6Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
-
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-    test::LevelBot bot{[this] { Frame(); }};
+    int LevelNumber() const override { return kLevel; }
 
     void WalkTo(Vector3 point, float radius = 0.35f) { ASSERT_TRUE(bot.WalkTo(point, radius, 40.0f)) << point.x << " " << point.z; }
     ItemType InHand() {
@@ -185,11 +155,6 @@ protected:
                                                    "C2_Level1_Guitar", "C2_Level1_End"}));
         EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
     }
-
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level6Test, GiveEveryJackWhatHeWantsAndWalkOutThroughTheBrokenShutter) { PlayThrough(); }
@@ -207,39 +172,10 @@ TEST_P(Level6Test, TheShutterHoldsUntilAllFiveAreTogether) {
     EXPECT_TRUE(GameObject::Find("ExitShutter")->activeInHierarchy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level6Test, ::testing::Values(11, 23, 47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level6Test, ::testing::Values(11, 23, 47), test::SeedName);
 
-class Level6GamepadTest : public Level6Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level6Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
+LEVEL_TEST_WITH_DEVICE(Level6, Gamepad, APlayerWithAGamepadBringsTheJacksTogether, 23) { PlayThrough(); }
 
-TEST_P(Level6GamepadTest, APlayerWithAGamepadBringsTheJacksTogether) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level6GamepadTest, ::testing::Values(23),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
-
-class Level6TouchTest : public Level6Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level6Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level6TouchTest, APlayerOnATouchscreenBringsTheJacksTogether) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level6TouchTest, ::testing::Values(47),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level6, Touch, APlayerOnATouchscreenBringsTheJacksTogether, 47) { PlayThrough(); }
 
 }  // namespace

@@ -10,21 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/SaveManager.h"
 #include "dialog/DialogSystem.h"
 #include "interaction/HandItemRadar.h"
 #include "interaction/Inventory.h"
 #include "interaction/PlayerController.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/Touchscreen.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/TextMesh.h"
-#include "platform/store/PlayerPrefs.h"
 #include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
 #include "puzzles/PuzzleKeypad.h"
@@ -45,42 +40,10 @@ float GapBefore(int k) { return kFirstWagonZ + kWagonSpacing * static_cast<float
 
 using test::LoggedErrors;
 
-class Level7Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level7Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse, 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
+    int LevelNumber() const override { return kLevel; }
 
-    // One frame, watching which dialogs start.
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-
-    static Vesk::PlayerStats::PlayerHealth* Health() {
-        return Object::FindObjectOfType<Vesk::PlayerStats::PlayerHealth>();
-    }
-    static bool Dead() {
-        auto* health = Health();
-        return !health || health->health <= 0.0f;
-    }
     static PuzzleKeypad* Keypad() { return Object::FindObjectOfType<PuzzleKeypad>(); }
     static WagonSpawner* Spawner() { return Object::FindObjectOfType<WagonSpawner>(); }
     static bool Talking() { return DialogSystem::Instance() && DialogSystem::Instance()->isPlaying(); }
@@ -225,12 +188,7 @@ protected:
         EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
     }
 
-    test::LevelBot bot{[this] { Frame(); }};
     std::string digitsRead;
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level7Test, TheCodeOnTheRisingWagonsOpensTheDoorAndTheRadarLeadsToTheSwitchThatOpensTheGate) { PlayThrough(); }
@@ -290,42 +248,13 @@ TEST_P(Level7Test, TheGateStaysShutWithoutTheSwitch) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7Test, ::testing::Values(7, 19, 31),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level7Test, ::testing::Values(7, 19, 31), test::SeedName);
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // uses what the crosshair shows.
-class Level7GamepadTest : public Level7Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level7Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level7GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7GamepadTest, ::testing::Values(19),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level7, Gamepad, APlayerWithAGamepadSolvesTheLevel, 19) { PlayThrough(); }
 
 // The same level on a touchscreen, the game's own default.
-class Level7TouchTest : public Level7Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level7Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level7TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7TouchTest, ::testing::Values(31),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level7, Touch, APlayerOnATouchscreenSolvesTheLevel, 31) { PlayThrough(); }
 
 }  // namespace

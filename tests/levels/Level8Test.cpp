@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "core/ListExtensions.h"
 #include "core/SaveManager.h"
-#include "dialog/DialogSystem.h"
 #include "interaction/Inventory.h"
 #include "interaction/ItemPickup.h"
 #include "interaction/Lock.h"
@@ -22,18 +20,15 @@
 #include "interaction/OpenableGhost.h"
 #include "interaction/PlayerController.h"
 #include "levels/C2_Level3.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Gamepad.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
 #include "platform/input/Touchscreen.h"
 #include "platform/runner/UiPointer.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
@@ -51,36 +46,10 @@ constexpr float kStandBack = 4.2f;   // how far before a wagon's middle its butt
 
 using test::LoggedErrors;
 
-class Level8Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level8Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    // The input type the store holds: 0 touch, 1 keyboard and mouse, 2 gamepad.
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        ListExtensions::SetSeed(static_cast<uint32_t>(GetParam()));
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
-
-    // One frame, watching which dialogs start.
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-    test::LevelBot bot{[this] { Frame(); }};
+    int LevelNumber() const override { return kLevel; }
+    void BeforeLoad() override { ListExtensions::SetSeed(static_cast<uint32_t>(GetParam())); }
 
     PlayerController* Player() const { return Object::FindObjectOfType<PlayerController>(); }
     int Keys() const {
@@ -293,10 +262,6 @@ protected:
     }
 
     std::map<WagonOpenable*, OpenableWagonType> seen;
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 TEST_P(Level8Test, APlayerMatchesThePairsTakesTheKeysOpensThePadlocksAndLeaves) { PlayThrough(); }
@@ -371,18 +336,12 @@ TEST_P(Level8Test, TwoChickensLetLooseAMonsterThatCanBeOutwalkedButKillsAndResta
     EXPECT_EQ(Keys(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level8Test, ::testing::Values(5, 19, 42),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level8Test, ::testing::Values(5, 19, 42), test::SeedName);
 
 // The same level with a gamepad: the right stick turns, the left stick walks, the right trigger
 // presses, the d-pad puts the keys in the hand.
-class Level8GamepadTest : public Level8Test {
+class Level8GamepadTest : public test::WithDevice<Level8Test, test::LevelBot::Device::Gamepad> {
 protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level8Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
     void EquipKeys() override {
         Gamepad::current()->QueueButton(GamepadButton::DpadRight, true);
         Frame();
@@ -393,21 +352,11 @@ protected:
 
 TEST_P(Level8GamepadTest, APlayerWithAGamepadSolvesTheLevel) { PlayThrough(); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level8GamepadTest, ::testing::Values(19),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level8GamepadTest, ::testing::Values(19), test::SeedName);
 
 // The same level on a touchscreen: the keys go in the hand with a finger on their slot.
-class Level8TouchTest : public Level8Test {
+class Level8TouchTest : public test::WithDevice<Level8Test, test::LevelBot::Device::Touch> {
 protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level8Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
     void EquipKeys() override {
         Vector2 at;
         std::string error;
@@ -425,8 +374,7 @@ protected:
 
 TEST_P(Level8TouchTest, APlayerOnATouchscreenSolvesTheLevel) { PlayThrough(); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level8TouchTest, ::testing::Values(42),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level8TouchTest, ::testing::Values(42), test::SeedName);
 
 // The yard's characters as the pairs game deals them: each template carries its kind, every kind
 // of a pair is its own figure, and the ghost has its scream.

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "LevelBot.h"
+#include "LevelTest.h"
 #include "characters/KeyCharacter.h"
 #include "characters/TrixyCharacter.h"
 #include "core/SaveManager.h"
@@ -19,7 +18,6 @@
 #include "interaction/ItemPickup.h"
 #include "interaction/PlayerController.h"
 #include "levels/C2_Level4.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Gamepad.h"
@@ -28,7 +26,6 @@
 #include "platform/input/Touchscreen.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "player/stats/PlayerHealth.h"
 #include "puzzles/Dragon.h"
@@ -72,33 +69,9 @@ const std::vector<Route> kRoutes = {
     {"HideBenchMid", {kMiddle, {-2.8f, 0, 13.2f}}},
 };
 
-class Level9Test : public test::EngineTest, public ::testing::WithParamInterface<int> {
+class Level9Test : public test::LevelTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o = EngineTest::Options();
-        o.seed = GetParam();
-        return o;
-    }
-    virtual int SavedInputType() const { return 1; }
-    virtual void BeforeLoad() {}
-    void SetUp() override {
-        EngineTest::SetUp();
-        BeforeLoad();
-        PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", SavedInputType());
-        SaveManager::SetCurrentLevelNumber(kLevel);
-        std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(kLevel, &error)) << error;
-        StepSeconds(0.5f);
-    }
-
-    void Frame() {
-        Step();
-        DialogSystem* dialogs = DialogSystem::Instance();
-        DialogSequence* now = dialogs && dialogs->isPlaying() ? dialogs->currentSequence() : nullptr;
-        if (now && now != _lastDialog) heard.push_back(EnumName(now->dialogType));
-        _lastDialog = now;
-    }
-    test::LevelBot bot{[this] { Frame(); }};
+    int LevelNumber() const override { return kLevel; }
 
     void WalkTo(Vector3 point, float radius = 0.3f) { ASSERT_TRUE(bot.WalkTo(point, radius, 20.0f)) << point.x << " " << point.z; }
     static bool PanelShown() {
@@ -256,10 +229,6 @@ protected:
         return out;
     }
 
-    std::vector<std::string> heard;
-
-private:
-    DialogSequence* _lastDialog = nullptr;
 };
 
 void Level9Test::UiTouch(Touchscreen* screen, TouchPhase phase, Vector2 at) {
@@ -319,42 +288,17 @@ TEST_P(Level9Test, WakingTheKeeperInTheStaffRoomKillsAndRestartKeepsTheLevel) {
     Restart();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9Test, ::testing::Values(11, 23, 46),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, Level9Test, ::testing::Values(11, 23, 46), test::SeedName);
 
 // With a gamepad the stick picks an answer and the south button takes it; the d-pad takes the
 // coins in hand and the right trigger feeds them to the dragon.
-class Level9GamepadTest : public Level9Test {
-protected:
-    int SavedInputType() const override { return 2; }
-    void SetUp() override {
-        Level9Test::SetUp();
-        bot.Use(test::LevelBot::Device::Gamepad);
-    }
-};
-
-TEST_P(Level9GamepadTest, APlayerWithAGamepadAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Gamepad); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9GamepadTest, ::testing::Values(23, 46),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level9, Gamepad, APlayerWithAGamepadAnswersKindlyFeedsTheDragonAndLeaves, 23, 46) {
+    PlayThrough(Answering::Gamepad);
+}
 
 // On a phone a finger taps the answers, the coins' slot and, on the right half, the dragon.
-class Level9TouchTest : public Level9Test {
-protected:
-    void BeforeLoad() override {
-        InputSystem::AddDevice<Touchscreen>();
-        Application::SetIsMobilePlatform(true);
-    }
-    int SavedInputType() const override { return 0; }
-    void SetUp() override {
-        Level9Test::SetUp();
-        bot.Use(test::LevelBot::Device::Touch);
-    }
-};
-
-TEST_P(Level9TouchTest, APlayerOnATouchscreenAnswersKindlyFeedsTheDragonAndLeaves) { PlayThrough(Answering::Touch); }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9TouchTest, ::testing::Values(11, 46),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+LEVEL_TEST_WITH_DEVICE(Level9, Touch, APlayerOnATouchscreenAnswersKindlyFeedsTheDragonAndLeaves, 11, 46) {
+    PlayThrough(Answering::Touch);
+}
 
 }  // namespace
