@@ -1,5 +1,6 @@
 // What a player reads and sees by on every shipped level: a label fixed to a wall reads the right
 // way round from the side it hangs on, and no lamp hides its light inside solid scenery.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,32 @@ TEST_P(LevelSightsTest, AWallOverADoorReachesDownToItsLintel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelSightsTest, ::testing::Range(1, kLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// The phone platform's goal is the phone on its crate at the far end: a player must see it from
+// the last sliding wagon, so it lies well inside a lamp's reach and not only at its fringe.
+class PhonePlatformSightTest : public test::EngineTest {};
+
+TEST_F(PhonePlatformSightTest, ThePhoneLiesWellInsideALampsLight) {
+    PlayerPrefs::SetInt("currentInputTypeInputTypeSetup", 1);
+    SaveManager::SetCurrentLevelNumber(12);
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(12, &error)) << error;
+    Step();
+    GameObject* phone = GameObject::Find("Phone");
+    ASSERT_NE(phone, nullptr);
+    float best = 0.0f;
+    for (Light* light : Object::FindObjectsOfType<Light>()) {
+        if (!light->gameObject()->activeInHierarchy() || light->transform()->root() == phone->transform()->root())
+            continue;
+        const float distance = Vector3::Distance(light->transform()->position(), phone->transform()->position());
+        best = std::max(best, 1.0f - distance / light->range);
+    }
+    // At least a third of the way in from the edge of some lamp's range.
+    EXPECT_GE(best, 0.33f);
+}
 
 }  // namespace
