@@ -26,9 +26,11 @@ void VeskPlayerRotation::UpdatePlayerRotation() {
     const float step = _playerInput->CalculatedHorizontalLookDirection();
     // A step that overflowed (a huge mouse delta times the sensitivity) turns nothing.
     if (std::isfinite(step)) SetRotation(LookDirection + step);
+    // The heading is the body's heading in the world (it starts from it): a rig placed under a
+    // turned parent keeps facing the way it was placed.
     engine::Transform* body = _playerTransform.get();
-    body->SetLocalRotation(Utils::RotateHelper::SmoothRotateHorizontal(
-        body->localRotation(), _sensitiveData->RotateSpeedSmoothHorizontal(), LookDirection, 0.0f));
+    body->SetRotation(Utils::RotateHelper::SmoothRotateHorizontal(body->rotation(), _sensitiveData->RotateSpeedSmoothHorizontal(),
+                                                                  LookDirection, 0.0f));
 }
 
 void VeskPlayerRotation::SetRotation(float value) {

@@ -81,8 +81,7 @@ void VeskLadderMovement::RotatePlayer() {
     if (!std::isnan(step)) localLookDirection = Mathf::Clamp(localLookDirection + step, range.x, range.y);
     engine::Transform* body = player->transform();
     engine::Quaternion target = Utils::RotateHelper::SmoothRotateHorizontal(
-        body->localRotation(), player->SensitiveData()->RotateSpeedSmoothHorizontal(), localLookDirection,
-        clingPlayerRotation);
+        body->rotation(), player->SensitiveData()->RotateSpeedSmoothHorizontal(), localLookDirection, clingPlayerRotation);
     timeToPlayerSetRotation += engine::Time::deltaTime() * playerData->NormalizationRotateSpeed();
     float g = Mathf::Clamp01(timeToPlayerSetRotation);
     body->SetRotation(engine::Quaternion::LerpUnclamped(playerStartClimbUpRotation, target, g));
