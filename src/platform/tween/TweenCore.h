@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Transform;
+
 // How a tween with several loops repeats.
 ENGINE_ENUM(LoopType, int, Restart = 0, Yoyo = 1, Incremental = 2)
 
@@ -113,7 +115,10 @@ class RotationCore : public TweenCore {
 public:
     std::function<Quaternion()> getter;
     std::function<void(Quaternion)> setter;
-    std::function<Quaternion()> computeEnd;   // for look-at: the end is known only at the start
+    // Look-at: the end faces `lookPoint` from where `lookFrom` stands when the tween starts.
+    Transform* lookFrom = nullptr;
+    Vector3 lookPoint;
+    Vector3 lookUp;
     Quaternion endRotation;
     Vector3 endEuler;
     bool byEuler = false;
