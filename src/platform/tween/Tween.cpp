@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include <limits>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/PoolAllocator.h"
@@ -113,6 +114,29 @@ std::function<std::vector<Vector3>()> Punch(float duration, Vector3 punch, int v
 }
 
 }  // namespace
+
+namespace detail {
+
+namespace {
+template <class Core>
+void Reserve(int count) {
+    std::vector<std::shared_ptr<Core>> held;
+    held.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) held.push_back(MakePooled<Core>());
+}
+}  // namespace
+
+void ReservePooledCores(int count) {
+    Reserve<ValueCore<float>>(count);
+    Reserve<ValueCore<Vector2>>(count);
+    Reserve<ValueCore<Vector3>>(count);
+    Reserve<ValueCore<engine::Color>>(count);
+    Reserve<RotationCore>(count);
+    Reserve<TweenCore>(count);
+    Reserve<SequenceCore>(count);
+}
+
+}  // namespace detail
 
 // ---- handles ----
 

@@ -171,6 +171,10 @@ public:
     bool isSequence() const override { return true; }
 };
 
+// Fills the pools the common tween cores come from with `count` blocks each, at load, so the
+// first cycles of a level's tweens allocate nothing either.
+void ReservePooledCores(int count);
+
 // Offsets of a shake: `count` random directions whose strength fades out when asked.
 std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut);
 // Offsets of a punch: toward `punch`, then back past the start by `elasticity`, fading.

@@ -23,6 +23,7 @@ TweenSystem::TweenSystem() {
     s_current = this;
     _tweens.reserve(kTweensAhead);
     _added.reserve(kTweensAhead);
+    detail::ReservePooledCores(static_cast<int>(kTweensAhead / 4));
 }
 
 TweenSystem::~TweenSystem() {
