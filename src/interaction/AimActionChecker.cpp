@@ -74,7 +74,10 @@ void AimActionChecker::Aim() {
 
 IAimTarget* AimActionChecker::AimTargetOn(const engine::GameObject& object, AimReaction& reaction) {
     IAimTarget* best = nullptr;
-    for (IAimTarget* target : object.GetComponents<IAimTarget>()) {
+    // Runs every frame the crosshair rests on something: no list is built.
+    for (engine::Component* component : object.components()) {
+        auto* target = dynamic_cast<IAimTarget*>(component);
+        if (!target) continue;
         AimReaction candidate = target->GetAimReaction();
         if (best && candidate.precedence <= reaction.precedence) continue;
         best = target;

@@ -39,9 +39,13 @@ Coroutine WagonFlying::MoveLoop() {
 void WagonFlying::SetColor(bool fastDrop) {
     const float g = fastDrop ? 0.0f : 1.0f;
     // The whole wagon body, not only its own renderer: a template may split it into parts.
-    for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
-        for (Material* material : renderer->materials())
+    // Every cycle tints: the lists reuse their buffers.
+    gameObject()->GetComponentsInChildren(_renderers, true);
+    for (MeshRenderer* renderer : _renderers) {
+        renderer->GetMaterials(_materials);
+        for (Material* material : _materials)
             if (material) material->SetColor(Color(1.0f, g, g, 1.0f));
+    }
 }
 
 void WagonFlying::InitNumber(int number) {

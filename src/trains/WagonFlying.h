@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -51,6 +53,8 @@ private:
     engine::Vector3 _startPosition;
     engine::Vector3 _targetPosition;
     engine::Ref<engine::MeshRenderer> _meshRenderer;
+    std::vector<engine::MeshRenderer*> _renderers;  // SetColor's buffers
+    std::vector<engine::Material*> _materials;
     bool _lastCycleFast = false;
     int _cycles = 0;
     bool _hitPlayer = false;

@@ -3,7 +3,9 @@
 // input, once one whole walk has run. Counted on the game's thread, so nothing else in the
 // process can make the count move. The shell stands for every level without tying the test to
 // a level's story (a dialog starting is no steady frame); bench/alloc_bench reports every
-// shipped scene over the whole process.
+// shipped scene over the whole process. The two wagon courses (level 7's rising wagons, level
+// 12's sliding ones) start tweens, sounds and tints every cycle from the level's start, so they
+// run as shipped, over several of their cycles.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,12 +22,22 @@ using alloccount::Motion;
 
 const std::string kShell = std::string(DEADLINE_TEST_DIR) + "/alloc/scenes/SteadyShell.json";
 
+// Frames counted: two walks, or more where a level's course repeats more slowly.
+constexpr int kTwoWalks = 2 * alloccount::kWalkCycleFrames;
+// Level 7's wagons rise in 1 s, may wait 1 s and fall in 5 s: eight seconds hold a whole cycle
+// of each wagon and the start of the next.
+constexpr int kRisingCourse = 8 * 60;
+// Level 12's wagons slide across in 0.2 s and rest 0.5 s or 1.8 s: six seconds hold several
+// slides of each.
+constexpr int kSlidingCourse = 6 * 60;
+
 struct SteadyCase {
     const char* place;
     int scene;
     const std::string* sceneFile;  // null: the shipped scene
     InputKind kind;
     Motion motion;
+    int measured = kTwoWalks;
 };
 
 void PrintTo(const SteadyCase& c, std::ostream* os) {
@@ -44,14 +56,13 @@ TEST_P(SteadyFrameAllocationTest, ASteadyFrameAllocatesNothing) {
     const SteadyCase& c = GetParam();
     // The input starts at 0.5 s; one whole walk after that every buffer has grown.
     constexpr int kWarmup = 30 + 2 * alloccount::kWalkCycleFrames;
-    constexpr int kMeasured = 2 * alloccount::kWalkCycleFrames;
     alloccount::SceneRun run;
     std::string error;
-    ASSERT_TRUE(run.Begin(c.scene, c.kind, c.motion, kWarmup + kMeasured, error, c.sceneFile ? *c.sceneFile : ""))
+    ASSERT_TRUE(run.Begin(c.scene, c.kind, c.motion, kWarmup + c.measured, error, c.sceneFile ? *c.sceneFile : ""))
         << error;
     for (int i = 0; i < kWarmup; ++i) run.Step();
     std::vector<int> framesWithAllocations;
-    for (int i = 0; i < kMeasured; ++i)
+    for (int i = 0; i < c.measured; ++i)
         if (run.CountedStepOnThisThread() > 0) framesWithAllocations.push_back(kWarmup + i);
     EXPECT_EQ(run.activeScene(), c.scene) << "the run left the scene";
     EXPECT_TRUE(framesWithAllocations.empty())
@@ -65,6 +76,8 @@ std::vector<SteadyCase> Cases() {
         for (Motion motion : {Motion::Standing, Motion::Walking}) {
             out.push_back({"Menu", 0, nullptr, kind, motion});
             out.push_back({"LevelShell", 1, &kShell, kind, motion});
+            out.push_back({"RisingWagons", 7, nullptr, kind, motion, kRisingCourse});
+            out.push_back({"SlidingWagons", 12, nullptr, kind, motion, kSlidingCourse});
         }
     return out;
 }

@@ -9,6 +9,11 @@ static NullAudioDevice::Voice* FindVoice(std::unordered_map<uint32_t, NullAudioD
     return it == voices.end() ? nullptr : &it->second;
 }
 
+NullAudioDevice::NullAudioDevice() {
+    _voices.reserve(kVoicesAhead);
+    _voiceNodes.Reserve(kVoicesAhead);
+}
+
 uint32_t NullAudioDevice::Start(const AudioClip& clip, float offset, const VoiceSettings& settings) {
     (void)offset;
     uint32_t id = _next++;

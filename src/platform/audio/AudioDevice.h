@@ -24,6 +24,10 @@ struct VoiceSettings {
 // Where sound goes. The engine keeps the timing itself; a device only makes it heard.
 class AudioDevice {
 public:
+    // Voices a device makes room for when it opens, so the busiest moment of a level plays
+    // without allocating; more still play, growing the room.
+    static constexpr int kVoicesAhead = 64;
+
     virtual ~AudioDevice() = default;
     virtual const char* name() const = 0;
     // Starts `clip` at `offset` seconds; returns a voice id, 0 when it cannot be heard.
@@ -46,6 +50,8 @@ public:
         VoiceSettings settings;
         bool paused = false;
     };
+
+    NullAudioDevice();
 
     const char* name() const override { return "null"; }
     uint32_t Start(const AudioClip& clip, float offset, const VoiceSettings& settings) override;

@@ -26,9 +26,14 @@ void ToAL(Vector3 v, ALfloat out[3]) {
 
 // ---- OpenAL device ----
 
-OpenALAudioDevice::OpenALAudioDevice() { Open(false, 0); }
+OpenALAudioDevice::OpenALAudioDevice() : OpenALAudioDevice(false, 0) {}
 
-OpenALAudioDevice::OpenALAudioDevice(bool loopback, int frequency) { Open(loopback, frequency); }
+OpenALAudioDevice::OpenALAudioDevice(bool loopback, int frequency) {
+    _voices.reserve(kVoicesAhead);
+    _voiceNodes.Reserve(kVoicesAhead);
+    _freeSources.reserve(kVoicesAhead);
+    Open(loopback, frequency);
+}
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::CreateLoopback(int frequency) {
     return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(true, frequency));

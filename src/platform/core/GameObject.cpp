@@ -6,6 +6,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace engine {
@@ -86,11 +87,22 @@ void GameObject::SetSpace(ObjectSpace space) {
     RefreshActiveInHierarchy();
 }
 
+namespace {
+// The buffers of RefreshActiveInHierarchy, kept between calls: a prompt or an outline shown
+// while aiming turns objects on and off in play. A callback that re-enters borrows its own.
+std::vector<std::pair<Ref<GameObject>, bool>> s_changedHome;
+std::vector<GameObject*> s_stackHome;
+std::vector<Component*> s_componentsHome;
+}  // namespace
+
 void GameObject::RefreshActiveInHierarchy() {
     // First settle the flags of the whole subtree, then run the callbacks in hierarchy order,
     // re-checking each object in case an earlier callback changed things again.
-    std::vector<std::pair<Ref<GameObject>, bool>> changed;
-    std::vector<GameObject*> stack{this};
+    Scratch<std::pair<Ref<GameObject>, bool>> changedLoan(s_changedHome);
+    Scratch<GameObject*> stackLoan(s_stackHome);
+    auto& changed = *changedLoan;
+    auto& stack = *stackLoan;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -109,7 +121,9 @@ void GameObject::RefreshActiveInHierarchy() {
     for (auto& [ref, nowActive] : changed) {
         GameObject* go = ref.get();
         if (!go || go->_activeInHierarchy != nowActive) continue;
-        std::vector<Component*> comps = go->_components;
+        Scratch<Component*> compsLoan(s_componentsHome);
+        std::vector<Component*>& comps = *compsLoan;
+        comps.assign(go->_components.begin(), go->_components.end());
         for (Component* c : comps) {
             if (!Ref<Component>(c) || go->_activeInHierarchy != nowActive) continue;
             if (nowActive) Lifecycle::Activate(c);

@@ -49,6 +49,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out`, cleared first: a caller that keeps `out` allocates only while it grows.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     // The first component whose registered type name is `typeName` (or derives from it).
@@ -75,6 +78,9 @@ public:
     void RefreshActiveInHierarchy();   // recomputes this subtree after a change
 
 private:
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
+
     Transform* _transform = nullptr;
     std::vector<Component*> _components;
     std::string _tag = "Untagged";
@@ -123,11 +129,22 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !_activeInHierarchy && _space != ObjectSpace::Template) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : _transform->children())
-        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    AppendComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy && _space != ObjectSpace::Template) return;
+    for (Component* c : _components)
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Transform* child : _transform->children()) child->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,17 @@ class NodePool {
 public:
     using Key = typename Map::key_type;
     using Mapped = typename Map::mapped_type;
+
+    // Makes nodes ahead until `count` are kept, at load: the first busy moment of a level (more
+    // voices at once than before) then allocates nothing either.
+    void Reserve(std::size_t count) {
+        _nodes.reserve(count);
+        while (_nodes.size() < count) {
+            Map maker;
+            maker.emplace(Key{}, Mapped{});
+            _nodes.push_back(maker.extract(maker.begin()));
+        }
+    }
 
     // Puts `value` at `key`, which the map must not hold yet, in a kept node when there is one.
     void Insert(Map& map, const Key& key, Mapped value) {

@@ -9,6 +9,7 @@
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -213,18 +214,32 @@ void ObjectRegistry::DestroyAll() {
     Resources::Reset();
 }
 
+namespace {
+// The walk's stack, kept between walks: FindObjectOfType runs in frames where a dialog line or
+// a prompt starts.
+std::vector<GameObject*> s_walkHome;
+}  // namespace
+
 void Object::ForEachComponent(bool includeInactive, const std::function<bool(Component*)>& visit) {
-    SceneManager::ForEachRoot([&](GameObject* root) {
-        std::vector<GameObject*> stack{root};
-        while (!stack.empty()) {
-            GameObject* go = stack.back();
-            stack.pop_back();
-            if (!includeInactive && !go->activeInHierarchy()) continue;
+    Scratch<GameObject*> stack(s_walkHome);
+    // One pointer for the root visitor, which std::function holds without allocating.
+    struct Walk {
+        bool includeInactive;
+        const std::function<bool(Component*)>& visit;
+        std::vector<GameObject*>& stack;
+    } walk{includeInactive, visit, *stack};
+    SceneManager::ForEachRoot([w = &walk](GameObject* root) {
+        w->stack.clear();
+        w->stack.push_back(root);
+        while (!w->stack.empty()) {
+            GameObject* go = w->stack.back();
+            w->stack.pop_back();
+            if (!w->includeInactive && !go->activeInHierarchy()) continue;
             for (Component* c : go->components()) {
-                if (!visit(c)) return false;
+                if (!w->visit(c)) return false;
             }
             const auto& children = go->transform()->children();
-            for (size_t i = children.size(); i-- > 0;) stack.push_back(children[i]->gameObject());
+            for (size_t i = children.size(); i-- > 0;) w->stack.push_back(children[i]->gameObject());
         }
         return true;
     });

@@ -53,8 +53,13 @@ Material* Renderer::material() { return _materials.empty() ? nullptr : InstanceA
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
     out.reserve(_materials.size());
-    for (size_t i = 0; i < _materials.size(); ++i) out.push_back(InstanceAt(i));
+    GetMaterials(out);
     return out;
+}
+
+void Renderer::GetMaterials(std::vector<Material*>& out) {
+    out.clear();
+    for (size_t i = 0; i < _materials.size(); ++i) out.push_back(InstanceAt(i));
 }
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }

@@ -34,6 +34,8 @@ public:
     void SetMaterial(Material* m) { SetSharedMaterial(m); }
     // This renderer's own copies of all its materials.
     std::vector<Material*> materials();
+    // The same into `out`, cleared first, for a caller that keeps its buffer.
+    void GetMaterials(std::vector<Material*>& out);
     void SetMaterials(std::vector<Ref<Material>> materials) { SetSharedMaterials(std::move(materials)); }
 
     // World-space box around what is drawn.

@@ -1,8 +1,10 @@
 #include "platform/tween/Tween.h"
 
 #include <limits>
+#include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -12,21 +14,42 @@ namespace {
 
 template <class T>
 std::shared_ptr<detail::ValueCore<T>> MakeValue(std::function<T()> getter, std::function<void(T)> setter, T to) {
-    auto core = std::make_shared<detail::ValueCore<T>>();
+    auto core = MakePooled<detail::ValueCore<T>>();
     core->getter = std::move(getter);
     core->setter = std::move(setter);
     core->endValue = to;
     return core;
 }
 
-// One axis of a vector property, the others left as they are at each step.
-std::shared_ptr<detail::ValueCore<float>> MakeAxis(std::function<Vector3()> get, std::function<void(Vector3)> set,
-                                                   int axis, float to) {
-    return MakeValue<float>([get, axis] { return get()[axis]; },
-                            [get, set, axis](float v) {
-                                Vector3 p = get();
+// The vector properties of a transform that tweens move.
+enum class TransformVector : int { Position, LocalPosition, LocalScale };
+
+Vector3 Read(Transform* t, TransformVector which) {
+    switch (which) {
+        case TransformVector::Position: return t->position();
+        case TransformVector::LocalPosition: return t->localPosition();
+        case TransformVector::LocalScale: return t->localScale();
+    }
+    return Vector3::zero();
+}
+
+void Write(Transform* t, TransformVector which, Vector3 v) {
+    switch (which) {
+        case TransformVector::Position: t->SetPosition(v); break;
+        case TransformVector::LocalPosition: t->SetLocalPosition(v); break;
+        case TransformVector::LocalScale: t->SetLocalScale(v); break;
+    }
+}
+
+// One axis of a transform's vector, the others left as they are at each step. The getter and
+// setter hold only the transform, the property and the axis, which std::function keeps in
+// place: an axis tween starts without allocating beyond its pooled core.
+std::shared_ptr<detail::ValueCore<float>> MakeAxis(Transform* t, TransformVector which, int axis, float to) {
+    return MakeValue<float>([t, which, axis] { return Read(t, which)[axis]; },
+                            [t, which, axis](float v) {
+                                Vector3 p = Read(t, which);
                                 p[axis] = v;
-                                set(p);
+                                Write(t, which, p);
                             },
                             to);
 }
@@ -52,7 +75,7 @@ std::function<void(Vector3)> SetLocalScale(Transform* t) {
 
 Tween Rotation(Transform* t, bool local, const Vector3* euler, const Quaternion* q, float duration, RotateMode mode) {
     if (!t) return {};
-    auto core = std::make_shared<detail::RotationCore>();
+    auto core = MakePooled<detail::RotationCore>();
     if (local) {
         core->getter = [t] { return t->localRotation(); };
         core->setter = [t](Quaternion v) { t->SetLocalRotation(v); };
@@ -73,7 +96,7 @@ Tween Rotation(Transform* t, bool local, const Vector3* euler, const Quaternion*
 Tween Vibrate(Transform* t, std::function<Vector3()> get, std::function<void(Vector3)> set, float duration,
               std::function<std::vector<Vector3>()> offsets, bool snapping) {
     if (!t) return {};
-    auto core = std::make_shared<detail::VibrateCore>();
+    auto core = MakePooled<detail::VibrateCore>();
     core->getter = std::move(get);
     core->setter = std::move(set);
     core->makeOffsets = std::move(offsets);
@@ -91,6 +114,29 @@ std::function<std::vector<Vector3>()> Punch(float duration, Vector3 punch, int v
 }
 
 }  // namespace
+
+namespace detail {
+
+namespace {
+template <class Core>
+void Reserve(int count) {
+    std::vector<std::shared_ptr<Core>> held;
+    held.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) held.push_back(MakePooled<Core>());
+}
+}  // namespace
+
+void ReservePooledCores(int count) {
+    Reserve<ValueCore<float>>(count);
+    Reserve<ValueCore<Vector2>>(count);
+    Reserve<ValueCore<Vector3>>(count);
+    Reserve<ValueCore<engine::Color>>(count);
+    Reserve<RotationCore>(count);
+    Reserve<TweenCore>(count);
+    Reserve<SequenceCore>(count);
+}
+
+}  // namespace detail
 
 // ---- handles ----
 
@@ -149,15 +195,15 @@ Tween Tween::Move(Transform* t, Vector3 to, float duration) {
 }
 Tween Tween::MoveX(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(WorldPosition(t), SetWorldPosition(t), 0, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::Position, 0, to), duration, t);
 }
 Tween Tween::MoveY(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(WorldPosition(t), SetWorldPosition(t), 1, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::Position, 1, to), duration, t);
 }
 Tween Tween::MoveZ(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(WorldPosition(t), SetWorldPosition(t), 2, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::Position, 2, to), duration, t);
 }
 Tween Tween::LocalMove(Transform* t, Vector3 to, float duration) {
     if (!t) return {};
@@ -165,15 +211,15 @@ Tween Tween::LocalMove(Transform* t, Vector3 to, float duration) {
 }
 Tween Tween::LocalMoveX(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(LocalPosition(t), SetLocalPosition(t), 0, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::LocalPosition, 0, to), duration, t);
 }
 Tween Tween::LocalMoveY(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(LocalPosition(t), SetLocalPosition(t), 1, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::LocalPosition, 1, to), duration, t);
 }
 Tween Tween::LocalMoveZ(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(LocalPosition(t), SetLocalPosition(t), 2, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::LocalPosition, 2, to), duration, t);
 }
 
 Tween Tween::Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode) {
@@ -191,13 +237,12 @@ Tween Tween::LocalRotate(Transform* t, Quaternion to, float duration) {
 
 Tween Tween::LookAt(Transform* t, Vector3 worldPoint, float duration, Vector3 up) {
     if (!t) return {};
-    auto core = std::make_shared<detail::RotationCore>();
+    auto core = MakePooled<detail::RotationCore>();
     core->getter = [t] { return t->rotation(); };
     core->setter = [t](Quaternion v) { t->SetRotation(v); };
-    core->computeEnd = [t, worldPoint, up] {
-        Vector3 dir = worldPoint - t->position();
-        return dir.sqrMagnitude() < 1e-12f ? t->rotation() : Quaternion::LookRotation(dir, up);
-    };
+    core->lookFrom = t;
+    core->lookPoint = worldPoint;
+    core->lookUp = up;
     return Start(std::move(core), duration, t);
 }
 
@@ -208,15 +253,15 @@ Tween Tween::Scale(Transform* t, Vector3 to, float duration) {
 Tween Tween::Scale(Transform* t, float uniform, float duration) { return Scale(t, Vector3(uniform, uniform, uniform), duration); }
 Tween Tween::ScaleX(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(LocalScale(t), SetLocalScale(t), 0, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::LocalScale, 0, to), duration, t);
 }
 Tween Tween::ScaleY(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(LocalScale(t), SetLocalScale(t), 1, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::LocalScale, 1, to), duration, t);
 }
 Tween Tween::ScaleZ(Transform* t, float to, float duration) {
     if (!t) return {};
-    return Start(MakeAxis(LocalScale(t), SetLocalScale(t), 2, to), duration, t);
+    return Start(MakeAxis(t, TransformVector::LocalScale, 2, to), duration, t);
 }
 
 // ---- shakes and punches ----
@@ -295,7 +340,7 @@ Tween Tween::Float(float from, float to, float duration, std::function<void(floa
 }
 
 Tween Tween::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
-    auto core = std::make_shared<detail::TweenCore>();
+    auto core = MakePooled<detail::TweenCore>();
     core->ease = Ease::Linear;
     core->ignoreTimeScale = ignoreTimeScale;
     core->onComplete = std::move(callback);
@@ -335,7 +380,7 @@ int Tween::TotalActive() {
 // ---- sequences ----
 
 Sequence Sequence::Create() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = MakePooled<detail::SequenceCore>();
     Tween::Start(core, 0.0f, nullptr);
     return Sequence(std::move(core));
 }

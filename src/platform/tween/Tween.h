@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/tween/TweenCore.h"
 
 namespace engine {
@@ -208,7 +209,7 @@ public:
     template <class T>
     static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
                     T to, float duration) {
-        auto core = std::make_shared<detail::ValueCore<T>>();
+        auto core = MakePooled<detail::ValueCore<T>>();
         core->getter = std::move(getter);
         core->setter = std::move(setter);
         core->endValue = to;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 
 namespace engine::detail {
@@ -130,7 +131,10 @@ void TweenCore::Fire(const std::function<void()>& callback, const char* what) {
 
 void RotationCore::Startup() {
     _start = getter();
-    if (computeEnd) endRotation = computeEnd();
+    if (lookFrom) {
+        const Vector3 dir = lookPoint - lookFrom->position();
+        endRotation = dir.sqrMagnitude() < 1e-12f ? lookFrom->rotation() : Quaternion::LookRotation(dir, lookUp);
+    }
     if (byEuler || relative) {
         _startEuler = _start.eulerAngles();
         Vector3 end = relative ? _startEuler + endEuler : endEuler;

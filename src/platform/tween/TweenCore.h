@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Transform;
+
 // How a tween with several loops repeats.
 ENGINE_ENUM(LoopType, int, Restart = 0, Yoyo = 1, Incremental = 2)
 
@@ -113,7 +115,10 @@ class RotationCore : public TweenCore {
 public:
     std::function<Quaternion()> getter;
     std::function<void(Quaternion)> setter;
-    std::function<Quaternion()> computeEnd;   // for look-at: the end is known only at the start
+    // Look-at: the end faces `lookPoint` from where `lookFrom` stands when the tween starts.
+    Transform* lookFrom = nullptr;
+    Vector3 lookPoint;
+    Vector3 lookUp;
     Quaternion endRotation;
     Vector3 endEuler;
     bool byEuler = false;
@@ -165,6 +170,10 @@ public:
     void Rewind() override;
     bool isSequence() const override { return true; }
 };
+
+// Fills the pools the common tween cores come from with `count` blocks each, at load, so the
+// first cycles of a level's tweens allocate nothing either.
+void ReservePooledCores(int count);
 
 // Offsets of a shake: `count` random directions whose strength fades out when asked.
 std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut);

@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -15,7 +16,15 @@ TweenSystem* s_current = nullptr;
 
 ENGINE_REGISTER_SYSTEM(TweenSystem, 200);
 
-TweenSystem::TweenSystem() { s_current = this; }
+// Tweens a level runs at once without the lists growing.
+constexpr size_t kTweensAhead = 64;
+
+TweenSystem::TweenSystem() {
+    s_current = this;
+    _tweens.reserve(kTweensAhead);
+    _added.reserve(kTweensAhead);
+    detail::ReservePooledCores(static_cast<int>(kTweensAhead / 4));
+}
 
 TweenSystem::~TweenSystem() {
     if (s_current == this) s_current = nullptr;
@@ -64,12 +73,12 @@ void TweenSystem::Advance(detail::TweenCore& t, double dt) {
 
 template <class Pred>
 int TweenSystem::KillWhere(Pred pred, bool complete) {
-    // Copy first: completing may start or kill other tweens.
-    std::vector<std::shared_ptr<detail::TweenCore>> hit;
+    // Copy first: completing may start or kill other tweens (and kill again, in a loan of its own).
+    Scratch<std::shared_ptr<detail::TweenCore>> hit(_hitHome);
     for (auto* list : {&_tweens, &_added})
         for (const auto& t : *list)
-            if (!t->killed && !t->inSequence && pred(*t)) hit.push_back(t);
-    for (const auto& t : hit) {
+            if (!t->killed && !t->inSequence && pred(*t)) hit->push_back(t);
+    for (const auto& t : *hit) {
         if (complete && t->targetAlive()) {
             try {
                 t->Complete();
@@ -78,7 +87,7 @@ int TweenSystem::KillWhere(Pred pred, bool complete) {
         }
         t->Kill();
     }
-    return static_cast<int>(hit.size());
+    return static_cast<int>(hit->size());
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {
@@ -96,12 +105,12 @@ int TweenSystem::KillAll(bool complete) {
 
 int TweenSystem::Complete(const Object* target) {
     if (!target) return 0;
-    std::vector<std::shared_ptr<detail::TweenCore>> hit;
+    Scratch<std::shared_ptr<detail::TweenCore>> hit(_hitHome);
     for (auto* list : {&_tweens, &_added})
         for (const auto& t : *list)
-            if (t->active() && !t->inSequence && t->hasTarget && t->target.get() == target) hit.push_back(t);
-    for (const auto& t : hit) t->Complete();
-    return static_cast<int>(hit.size());
+            if (t->active() && !t->inSequence && t->hasTarget && t->target.get() == target) hit->push_back(t);
+    for (const auto& t : *hit) t->Complete();
+    return static_cast<int>(hit->size());
 }
 
 void TweenSystem::Clear() {

@@ -39,6 +39,7 @@ private:
 
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
     std::vector<std::shared_ptr<detail::TweenCore>> _added;  // made since the last update
+    std::vector<std::shared_ptr<detail::TweenCore>> _hitHome;  // Kill's and Complete's list, kept
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Tweens of engine components other than transforms: materials, widgets, cameras, lights, sound.
 #include "platform/audio/AudioSource.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -15,7 +16,7 @@ namespace {
 template <class C>
 Tween FloatMember(C* target, float C::*member, float to, float duration) {
     if (!target) return {};
-    auto core = std::make_shared<detail::ValueCore<float>>();
+    auto core = MakePooled<detail::ValueCore<float>>();
     core->getter = [target, member] { return target->*member; };
     core->setter = [target, member](float v) { target->*member = v; };
     core->endValue = to;
@@ -25,7 +26,7 @@ Tween FloatMember(C* target, float C::*member, float to, float duration) {
 template <class T>
 Tween Value(Object* target, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
     if (!target) return {};
-    auto core = std::make_shared<detail::ValueCore<T>>();
+    auto core = MakePooled<detail::ValueCore<T>>();
     core->getter = std::move(get);
     core->setter = std::move(set);
     core->endValue = to;
