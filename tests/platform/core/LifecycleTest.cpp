@@ -125,7 +125,7 @@ TEST_F(LifecycleTest, ObjectAddedDuringUpdateStartsAndUpdatesFromNextFrame) {
         void Update() override {
             if (spawned) return;
             spawned = true;
-            GameObject::Create("B")->AddComponent<Recorder>()->label = "b";
+            GameObject::Create("B")->AddComponent<Recorder>()->label = std::string("b");
         }
     };
     GameObject::Create("A")->AddComponent<Spawner>();
