@@ -140,13 +140,7 @@ protected:
         EXPECT_EQ(Flood()->water->transform()->position().y, waterStopped);
 
         WalkTo({0, 0, kDoorZ + 1.0f});
-        GameObject* finish = GameObject::Find("Finish");
-        ASSERT_NE(finish, nullptr);
-        bot.WalkTo(finish->transform()->position(), 0.2f, 10.0f,
-                   [] { return SceneManager::GetActiveScene().buildIndex != kLevel; });
-        StepSeconds(1.5f);
-        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
-        EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
+        WalkOntoTheFinish();
 
         std::set<std::string> distinct(heard.begin(), heard.end());
         EXPECT_EQ(distinct, (std::set<std::string>{"C3_Level1_Puzzle", "C3_Level1_End"}));
@@ -155,18 +149,10 @@ protected:
 
     // The death screen's Restart, as a player clicks it: the road is loaded again.
     void Restart() {
-        auto* death = Object::FindObjectOfType<Vesk::PlayerStats::DeathScreen>();
-        ASSERT_NE(death, nullptr);
-        ASSERT_TRUE(bot.WaitUntil([&] { return death->buttonsParent && death->buttonsParent->activeInHierarchy(); }, 5.0f));
         Ref<C3_Level1> before = Level();
-        ASSERT_TRUE(bot.ClickUi("RestartButton"));
-        StepSeconds(1.5f);
+        RestartFromTheDeathScreen();
         EXPECT_FALSE(before);
-        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
-        EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
         ASSERT_NE(Level(), nullptr);
-        ASSERT_NE(Health(), nullptr);
-        EXPECT_EQ(Health()->health, 100.0f);
         // A fresh road: the night again, every sign at nought, the flood at its start.
         EXPECT_EQ(RoadPack::currentPack(), "Night");
         EXPECT_EQ(Sign(0), "0 / 3");

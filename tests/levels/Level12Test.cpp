@@ -222,13 +222,7 @@ protected:
         ASSERT_TRUE(bot.WaitUntil([&] { return std::abs(doorLeft->transform()->localEulerAngles().y - 90.0f) < 1.0f; }, 6.0f));
         WalkTo({-3.5f, 0, -1.5f});
         WalkTo({-7.0f, 0, -1.5f});
-        GameObject* finish = GameObject::Find("Finish");
-        ASSERT_NE(finish, nullptr);
-        bot.WalkTo(finish->transform()->position(), 0.2f, 10.0f,
-                   [] { return SceneManager::GetActiveScene().buildIndex != kLevel; });
-        StepSeconds(1.5f);
-        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
-        EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
+        WalkOntoTheFinish();
     }
 
     void PlayThrough() {

@@ -147,13 +147,7 @@ protected:
         ASSERT_TRUE(bot.WaitUntil([&] { return std::abs(doorLeft->localEulerAngles().y - 270.0f) < 1.0f; }, 5.0f));
 
         WalkTo({0, 0, 21.0f}, 0.2f);
-        GameObject* finish = GameObject::Find("Finish");
-        ASSERT_NE(finish, nullptr);
-        bot.WalkTo(finish->transform()->position(), 0.2f, 10.0f,
-                   [] { return SceneManager::GetActiveScene().buildIndex != kLevel; });
-        StepSeconds(1.5f);
-        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
-        EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
+        WalkOntoTheFinish();
 
         std::set<std::string> distinct(heard.begin(), heard.end());
         EXPECT_EQ(distinct, (std::set<std::string>{"C3_Level3_Chicken", "C3_Level3_Variatns", "C3_Level3_Points"}));
@@ -176,18 +170,10 @@ TEST_P(Level13Test, AWrongStarConjuresAHoundThatKillsAndRestartBringsTheLevelBac
     bot.WalkTo({0, 0, 7.5f}, 0.3f, 10.0f, Dead);
     ASSERT_TRUE(bot.WaitUntil(Dead, 10.0f));
 
-    auto* death = Object::FindObjectOfType<Vesk::PlayerStats::DeathScreen>();
-    ASSERT_NE(death, nullptr);
-    ASSERT_TRUE(bot.WaitUntil([&] { return death->buttonsParent && death->buttonsParent->activeInHierarchy(); }, 5.0f));
     Ref<C3_Level3> before = Level();
-    ASSERT_TRUE(bot.ClickUi("RestartButton"));
-    StepSeconds(1.5f);
+    RestartFromTheDeathScreen();
     EXPECT_FALSE(before);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
     ASSERT_NE(Level(), nullptr);
-    ASSERT_NE(Health(), nullptr);
-    EXPECT_EQ(Health()->health, 100.0f);
     // No star is drawn in the new attempt; the places are back and dark, and nothing is conjured.
     EXPECT_EQ(WallMarkLevel3_3::currentStarIndex.value, -1);
     EXPECT_EQ(Level()->magicPlaces().size(), 5u);

@@ -201,13 +201,7 @@ TEST_P(Level2Test, TheCodeReadOffThePassingTrainsOpensTheDoorToTheExit) {
                               6.0f));
 
     ASSERT_TRUE(bot.WalkTo({-12.8f, 0, kRoomDoorZ}, 0.3f));
-    GameObject* finish = GameObject::Find("Finish");
-    ASSERT_NE(finish, nullptr);
-    bot.WalkTo(finish->transform()->position(), 0.2f, 10.0f,
-               [] { return SceneManager::GetActiveScene().buildIndex != kLevel; });
-    StepSeconds(1.5f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
+    WalkOntoTheFinish();
     EXPECT_EQ(LoggedErrors(), std::vector<std::string>{});
 }
 

@@ -175,13 +175,7 @@ protected:
         WalkTo({-2.0f, 0, 136.5f});
         WalkTo({7.0f, 0, 137.5f});
         WalkTo({7.0f, 0, 141.0f});
-        GameObject* finish = GameObject::Find("Finish");
-        ASSERT_NE(finish, nullptr);
-        bot.WalkTo(finish->transform()->position(), 0.2f, 10.0f,
-                   [] { return SceneManager::GetActiveScene().buildIndex != kLevel; });
-        StepSeconds(1.5f);
-        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel + 1);
-        EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel + 1);
+        WalkOntoTheFinish();
 
         std::set<std::string> distinct(heard.begin(), heard.end());
         EXPECT_EQ(distinct, (std::set<std::string>{"C2_Level2_Start", "C2_Level2_End"}));
@@ -213,19 +207,11 @@ TEST_P(Level7Test, AWagonComingDownOnThePlayerKillsHimAndRestartBringsANewCode) 
     EXPECT_FALSE(WagonSpawner::isFlying.value);
 
     // The death screen's buttons come up, and Restart loads the level again.
-    auto* death = Object::FindObjectOfType<Vesk::PlayerStats::DeathScreen>();
-    ASSERT_NE(death, nullptr);
-    ASSERT_TRUE(bot.WaitUntil([&] { return death->buttonsParent && death->buttonsParent->activeInHierarchy(); }, 5.0f));
     Ref<PuzzleKeypad> before = Keypad();
-    ASSERT_TRUE(bot.ClickUi("RestartButton"));
-    StepSeconds(1.5f);
+    RestartFromTheDeathScreen();
     EXPECT_FALSE(before);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kLevel);
-    EXPECT_EQ(SaveManager::currentLevelNumber(), kLevel);
     ASSERT_NE(Keypad(), nullptr);
     EXPECT_NE(Keypad()->GetCode(), code);
-    ASSERT_NE(Health(), nullptr);
-    EXPECT_EQ(Health()->health, 100.0f);
 
     // The wagons fly again and show the new code; Jack's reminder was said once this run.
     StepSeconds(2.5f);

@@ -7,6 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Touchscreen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "player/stats/DeathScreen.h"
 #include "player/stats/PlayerHealth.h"
 
 namespace test {
@@ -69,6 +70,29 @@ std::string DeviceSeedName(const ::testing::TestParamInfo<DeviceSeed>& info) {
                          : info.param.device == LevelBot::Device::Touch ? "Touch"
                                                                         : "KeyboardMouse";
     return device + std::string("Seed") + std::to_string(info.param.seed);
+}
+
+void LevelTest::WalkOntoTheFinish() {
+    const int level = LevelNumber();
+    engine::GameObject* finish = engine::GameObject::Find("Finish");
+    ASSERT_NE(finish, nullptr);
+    bot.WalkTo(finish->transform()->position(), 0.2f, 10.0f,
+               [level] { return engine::SceneManager::GetActiveScene().buildIndex != level; });
+    StepSeconds(1.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, level + 1);
+    EXPECT_EQ(SaveManager::currentLevelNumber(), level + 1);
+}
+
+void LevelTest::RestartFromTheDeathScreen() {
+    auto* death = engine::Object::FindObjectOfType<Vesk::PlayerStats::DeathScreen>();
+    ASSERT_NE(death, nullptr);
+    ASSERT_TRUE(bot.WaitUntil([&] { return death->buttonsParent && death->buttonsParent->activeInHierarchy(); }, 5.0f));
+    ASSERT_TRUE(bot.ClickUi("RestartButton"));
+    StepSeconds(1.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, LevelNumber());
+    EXPECT_EQ(SaveManager::currentLevelNumber(), LevelNumber());
+    ASSERT_NE(Health(), nullptr);
+    EXPECT_EQ(Health()->health, 100.0f);
 }
 
 }  // namespace test

@@ -44,6 +44,12 @@ protected:
     // Whether the player is dead (or gone).
     static bool Dead();
 
+    // Walks into the level's Finish: the next level loads and is the stored one.
+    void WalkOntoTheFinish();
+    // The death screen's Restart, as a player clicks it once its buttons show: the same level
+    // loads again, stored as it was, with the player at full health.
+    void RestartFromTheDeathScreen();
+
     LevelBot bot{[this] { Frame(); }};
     // The dialog types that started, in order.
     std::vector<std::string> heard;
