@@ -246,6 +246,21 @@ void BM_RenderedScene(benchmark::State& state) {
         gl::glFinish();
     };
     for (int i = 0; i < 90; ++i) frame();
+    // Where the pixels go, from one counted frame (counting waits on the GPU, so not timed).
+    renderer->SetCountSamples(true);
+    frame();
+    frame();
+    renderer->SetCountSamples(false);
+    frame();
+    constexpr double kScreen = 1280.0 * 720.0;
+    const auto perScreen = [&](GlRenderer::PassKind k) { return static_cast<double>(renderer->samples(k)) / kScreen; };
+    state.counters["px_sky"] = perScreen(GlRenderer::PassKind::Sky);
+    state.counters["px_opaque"] = perScreen(GlRenderer::PassKind::Opaque);
+    state.counters["px_added"] = perScreen(GlRenderer::PassKind::Added);
+    state.counters["px_transparent"] = perScreen(GlRenderer::PassKind::Transparent);
+    state.counters["px_outline"] = perScreen(GlRenderer::PassKind::Outline);
+    state.counters["px_lights"] = static_cast<double>(renderer->litSamples()) / kScreen;
+    state.counters["added_passes"] = renderer->addedPasses();
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) frame();
     // Every thread's time, the rasterizer's included: what a frame costs on a quiet machine.

@@ -132,9 +132,9 @@ TEST_F(GlRendererTest, EveryLightThatReachesASurfaceLightsItBeyondTheLightsOfOne
         for (int i = 0; i < count; ++i) {
             GlLight l;
             l.type = GlLight::Type::Point;
-            l.position = {-0.7f + 0.2f * i, 0.0f, -1.0f};
+            l.position = {-0.4f + 0.05f * i, 0.0f, -1.0f};
             l.range = 20.0f;
-            l.intensity = 0.08f;
+            l.intensity = 0.04f;
             lights.push_back(l);
         }
         return lights;
@@ -147,10 +147,10 @@ TEST_F(GlRendererTest, EveryLightThatReachesASurfaceLightsItBeyondTheLightsOfOne
         EXPECT_EQ(renderer.lastLightCount(), count);
         return Pixel(kW / 2, kH / 2).r;
     };
-    const int four = centre(GlRenderer::kMaxLights);
-    const int eight = centre(2 * GlRenderer::kMaxLights);
-    EXPECT_GT(four, 40);
-    EXPECT_NEAR(eight, 2 * four, 4);
+    const int onePass = centre(GlRenderer::kMaxLights);
+    const int twoPasses = centre(2 * GlRenderer::kMaxLights);
+    EXPECT_GT(onePass, 40);
+    EXPECT_NEAR(twoPasses, 2 * onePass, 4);
 }
 
 TEST_F(GlRendererTest, MeshesOutsideTheCamerasViewAreSkipped) {

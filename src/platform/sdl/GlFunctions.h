@@ -72,7 +72,12 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)          \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                  \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                    \
-    X(PFNGLDRAWELEMENTSPROC, glDrawElements)
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                \
+    X(PFNGLGENQUERIESPROC, glGenQueries)                                    \
+    X(PFNGLDELETEQUERIESPROC, glDeleteQueries)                              \
+    X(PFNGLBEGINQUERYPROC, glBeginQuery)                                    \
+    X(PFNGLENDQUERYPROC, glEndQuery)                                        \
+    X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv)
 
 namespace engine::gl {
 

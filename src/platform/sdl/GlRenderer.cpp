@@ -39,7 +39,7 @@ void main() {
 )";
 
 // Built with LIGHTS (0 to kMaxLights), SPOTS (how many of them, the last ones, are spot lights),
-// UNLIT, ADDITIVE (only these lights, to add to an earlier pass) and FOG_MODE defined: software rasterizers run every step of a loop with a uniform bound
+// UNLIT, ADDITIVE (only these lights, to add to an earlier pass), TEXTURED and FOG_MODE defined: software rasterizers run every step of a loop with a uniform bound
 // and both sides of a uniform branch, so each variant does only what its draws need.
 constexpr const char* kLitFragment = R"(
 uniform sampler2D uMainTex;
@@ -61,24 +61,32 @@ out vec4 fragColor;
 
 #if LIGHTS > 0
 // What light i adds at this fragment; called with constant indices, so the uniforms are read
-// directly rather than gathered.
+// directly rather than gathered. Fragments the light cannot reach (out of range, facing away,
+// outside the cone) leave early: where a whole block of them does, the rest is skipped.
 vec3 Light(int i, vec3 n) {
     vec3 d = uLightPos[i].xyz - vWorldPos * uLightPos[i].w;
     float dist2 = max(dot(d, d), 1e-8);
-    float inverseDist = inversesqrt(dist2);
     float x2 = dist2 * uLightColor[i].w;
-    float window = clamp(1.0 - x2, 0.0, 1.0);
+    float facing = dot(n, d);
+    if (x2 >= 1.0 || facing <= 0.0) return vec3(0.0);
+    float inverseDist = inversesqrt(dist2);
+    float window = 1.0 - x2;
     float attenuation = window * window / (1.0 + 4.0 * x2);
     if (i >= LIGHTS - SPOTS) {
         float cone = clamp(dot(d, -uLightDir[i].xyz) * inverseDist * uLightSpot[i].x + uLightSpot[i].y, 0.0, 1.0);
+        if (cone <= 0.0) return vec3(0.0);
         attenuation *= cone * cone * (3.0 - 2.0 * cone);
     }
-    return uLightColor[i].rgb * (max(dot(n, d), 0.0) * inverseDist * attenuation);
+    return uLightColor[i].rgb * (facing * inverseDist * attenuation);
 }
 #endif
 
 void main() {
+#if TEXTURED
     vec4 albedo = texture(uMainTex, vUv) * uBaseColor;
+#else
+    vec4 albedo = uBaseColor;  // most surfaces: a filtered fetch costs as much as a light
+#endif
     vec3 color = albedo.rgb;
 #if !UNLIT
     vec3 n = normalize(vNormal);
@@ -100,17 +108,28 @@ void main() {
 #if LIGHTS > 3
     light += Light(3, n);
 #endif
+#if LIGHTS > 4
+    light += Light(4, n);
+#endif
+#if LIGHTS > 5
+    light += Light(5, n);
+#endif
+#if LIGHTS > 6
+    light += Light(6, n);
+#endif
+#if LIGHTS > 7
+    light += Light(7, n);
+#endif
     color = albedo.rgb * light;
 #endif
 #if FOG_MODE != 0
-    float fogDistance = length(vWorldPos - uCameraPos);
+    vec3 toCamera = vWorldPos - uCameraPos;
 #if FOG_MODE == 1
-    float fog = clamp((uFogParams.z - fogDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    float fog = clamp((uFogParams.z - length(toCamera)) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
-    float fog = clamp(exp(-uFogParams.x * fogDistance), 0.0, 1.0);
+    float fog = clamp(exp(-uFogParams.x * length(toCamera)), 0.0, 1.0);
 #else
-    float k = uFogParams.x * fogDistance;
-    float fog = clamp(exp(-k * k), 0.0, 1.0);
+    float fog = clamp(exp(-uFogParams.x * uFogParams.x * dot(toCamera, toCamera)), 0.0, 1.0);
 #endif
 #if ADDITIVE
     color *= fog;  // the fog colour came with the first pass
@@ -188,11 +207,42 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+    if (!_queries.empty()) glDeleteQueries(static_cast<int>(_queries.size()), _queries.data());
+}
+
+void GlRenderer::BeginCount(PassKind kind, int lights) {
+    if (!_countSamples) return;
+    if (_queriesUsed == _queries.size()) {
+        _queries.push_back(0);
+        _queryKinds.push_back(kind);
+        _queryLights.push_back(lights);
+        glGenQueries(1, &_queries.back());
+    }
+    _queryKinds[_queriesUsed] = kind;
+    _queryLights[_queriesUsed] = lights;
+    glBeginQuery(GL_SAMPLES_PASSED, _queries[_queriesUsed++]);
+}
+
+void GlRenderer::EndCount() {
+    if (_countSamples) glEndQuery(GL_SAMPLES_PASSED);
+}
+
+void GlRenderer::CollectCounts() {
+    if (_queriesUsed == 0) return;
+    _samples.fill(0);
+    _litSamples = 0;
+    for (size_t i = 0; i < _queriesUsed; ++i) {
+        unsigned n = 0;
+        glGetQueryObjectuiv(_queries[i], GL_QUERY_RESULT, &n);
+        _samples[static_cast<size_t>(_queryKinds[i])] += n;
+        _litSamples += static_cast<uint64_t>(n) * static_cast<uint64_t>(_queryLights[i]);
+    }
+    _queriesUsed = 0;
 }
 
 bool GlRenderer::Init(std::string& error) {
     // The most and the fewest lights: the other variants differ only in a number.
-    if (!Lit(kMaxLights, kMaxLights, false, true, 3) || !Lit(0, 0, true, false, 0)) {
+    if (!Lit(kMaxLights, kMaxLights, false, true, true, 3) || !Lit(0, 0, true, false, false, 0)) {
         error = "lit shader: " + _litError;
         return false;
     }
@@ -212,13 +262,14 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-GlRenderer::LitProgram* GlRenderer::Lit(int lights, int spots, bool unlit, bool additive, int fogMode) {
+GlRenderer::LitProgram* GlRenderer::Lit(int lights, int spots, bool unlit, bool additive, bool textured, int fogMode) {
     lights = unlit ? 0 : std::clamp(lights, 0, kMaxLights);
     spots = std::clamp(spots, 0, lights);
     additive = additive && !unlit;
     fogMode = std::clamp(fogMode, 0, 3);
     const int variant = unlit ? kLitVariants - 1 : lights * (lights + 1) / 2 + spots;
-    const size_t index = static_cast<size_t>((variant * 2 + (additive ? 1 : 0)) * 4 + fogMode);
+    const size_t index =
+        static_cast<size_t>(((variant * 2 + (additive ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 4 + fogMode);
     std::unique_ptr<LitProgram>& slot = _litPrograms[index];
     if (slot) return slot->program.id() ? slot.get() : nullptr;
     slot = std::make_unique<LitProgram>();
@@ -229,6 +280,7 @@ GlRenderer::LitProgram* GlRenderer::Lit(int lights, int spots, bool unlit, bool 
     fragment += std::to_string(spots);
     fragment += unlit ? "\n#define UNLIT 1\n" : "\n#define UNLIT 0\n";
     fragment += additive ? "#define ADDITIVE 1\n" : "#define ADDITIVE 0\n";
+    fragment += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
     fragment += "#define FOG_MODE ";
     fragment += std::to_string(fogMode);
     fragment += "\n";
@@ -262,6 +314,8 @@ void GlRenderer::BeginFrame(int width, int height, std::optional<Color> clear) {
     _height = height;
     _meshDraws = 0;
     _culledDraws = 0;
+    _addedPasses = 0;
+    CollectCounts();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -346,7 +400,9 @@ void GlRenderer::BeginCamera(const GlCameraView& view, const GlEnvironment& envi
         _sky.Set("uHorizon", Vector3(environment.skyHorizon.r, environment.skyHorizon.g, environment.skyHorizon.b));
         _sky.Set("uBottom", Vector3(environment.skyBottom.r, environment.skyBottom.g, environment.skyBottom.b));
         glBindVertexArray(_skyVao);
+        BeginCount(PassKind::Sky);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        EndCount();
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
     }
@@ -485,7 +541,7 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
     const Matrix4x4 normalMatrix = model.inverse().transpose();
     // The outline: back faces pushed out along the normals, in one flat colour.
     if (m.thickness > 0.0f) {
-        if (LitProgram* p = Lit(0, 0, true, false, fogMode)) {
+        if (LitProgram* p = Lit(0, 0, true, false, false, fogMode)) {
             Prepare(*p);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
@@ -495,12 +551,15 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
             glUniform4f(p->baseColor, m.outlineColor.r, m.outlineColor.g, m.outlineColor.b, m.outlineColor.a);
             glUniform1f(p->outline, m.thickness);
             glUniform4f(p->uvTransform, 1, 1, 0, 0);
+            BeginCount(PassKind::Outline);
             mesh.Draw();
+            EndCount();
             ++_meshDraws;
         }
     }
     std::array<int, kMaxPickedLights> chosen{};
     const int picked = m.unlit ? 0 : PickLights(_lights, world, _view.position, _frustum, chosen);
+
     _lastLightCount = 0;
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else {
@@ -521,7 +580,7 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
                               [&](int i) { return _lights[static_cast<size_t>(i)].type != GlLight::Type::Spot; });
         int spots = 0;
         for (int i = 0; i < lights; ++i) spots += _lights[static_cast<size_t>(group[i])].type == GlLight::Type::Spot;
-        LitProgram* p = Lit(lights, spots, m.unlit, pass > 0, fogMode);
+        LitProgram* p = Lit(lights, spots, m.unlit, pass > 0, m.mainTexture != nullptr, fogMode);
         if (!p) break;
         if (pass == 1) {
             glEnable(GL_BLEND);
@@ -552,8 +611,11 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
         glUniform4f(p->baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
         glUniform1f(p->outline, 0.0f);
         glUniform4f(p->uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        BeginCount(pass > 0 ? PassKind::Added : m.transparent ? PassKind::Transparent : PassKind::Opaque, lights);
         mesh.Draw();
+        EndCount();
         ++_meshDraws;
+        _addedPasses += pass > 0;
         _lastLightCount += lights;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -94,7 +94,7 @@ class GlRenderer {
 public:
     // Lights one pass of a draw takes: the strongest of those whose range reaches it. A mesh
     // reached by more gets added passes for the rest, up to kMaxPickedLights in all.
-    static constexpr int kMaxLights = 4;
+    static constexpr int kMaxLights = 8;
     static constexpr int kMaxPickedLights = 16;
 
     GlRenderer();
@@ -143,13 +143,26 @@ public:
     int culledDraws() const { return _culledDraws; }
     // Lights the last mesh draw was lit with, in all its passes.
     int lastLightCount() const { return _lastLightCount; }
+    // Passes of lit draws that add lights to an earlier one, since BeginFrame.
+    int addedPasses() const { return _addedPasses; }
+
+    // What a frame's pixels cost, by kind of pass: the samples that passed the depth test
+    // (under a software rasterizer close to the fragments shaded).
+    enum class PassKind { Sky, Opaque, Added, Transparent, Outline, Count };
+    // Counts samples from the next frame on (a measuring aid: it waits for the GPU each frame).
+    void SetCountSamples(bool on) { _countSamples = on; }
+    // Samples of the last finished frame of this kind.
+    uint64_t samples(PassKind kind) const { return _samples[static_cast<size_t>(kind)]; }
+    // Lights evaluated over those samples (a sample lit by 3 lights counts 3).
+    uint64_t litSamples() const { return _litSamples; }
 
 private:
     // The lit shader built for one number of lights (`spots` of them spot lights, drawn last),
-    // or unlit, and one fog mode; `additive` adds only its lights to what an earlier pass drew.
+    // or unlit, and one fog mode; `additive` adds only its lights to what an earlier pass drew;
+    // `textured` samples the main texture (without, the base colour alone).
     // Null when it does not build (logged).
     struct LitProgram;
-    LitProgram* Lit(int lights, int spots, bool unlit, bool additive, int fogMode);
+    LitProgram* Lit(int lights, int spots, bool unlit, bool additive, bool textured, int fogMode);
     // Lit variants for every count of lights and spots, and the unlit one.
     static constexpr int kLitVariants = (kMaxLights + 1) * (kMaxLights + 2) / 2 + 1;
     void Prepare(LitProgram& p);
@@ -158,7 +171,7 @@ private:
     // when it covers none.
     bool ScreenRect(const Bounds& world, int& x, int& y, int& w, int& h) const;
 
-    std::array<std::unique_ptr<LitProgram>, kLitVariants * 2 * 4> _litPrograms;  // by variant, additive and fog mode
+    std::array<std::unique_ptr<LitProgram>, kLitVariants * 2 * 2 * 4> _litPrograms;  // by variant, additive, texture, fog
     std::string _litError;  // why the last variant did not build
     GlProgram _sky;
     GlMesh _cube;
@@ -179,6 +192,18 @@ private:
     int _meshDraws = 0;
     int _culledDraws = 0;
     int _lastLightCount = 0;
+    int _addedPasses = 0;
+    // Sample counting: a query per pass of the frame, read at the next BeginFrame.
+    void BeginCount(PassKind kind, int lights = 0);
+    void EndCount();
+    void CollectCounts();
+    bool _countSamples = false;
+    std::vector<unsigned> _queries;
+    std::vector<PassKind> _queryKinds;
+    std::vector<int> _queryLights;
+    uint64_t _litSamples = 0;
+    size_t _queriesUsed = 0;
+    std::array<uint64_t, static_cast<size_t>(PassKind::Count)> _samples{};
 };
 
 }  // namespace engine
