@@ -285,6 +285,20 @@ Mesh* Mesh::CreateQuad(float width, float height) {
     return m;
 }
 
+Mesh* Mesh::CoarseVersionOf(const Mesh* mesh) {
+    static RunStatic<std::array<Ref<Mesh>, 3>> cache;
+    const PrimitiveType round[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    for (size_t i = 0; i < 3; ++i) {
+        if (!mesh || mesh != GetPrimitive(round[i])) continue;
+        Ref<Mesh>& slot = cache.value[i];
+        if (!slot) {
+            slot = i == 0 ? CreateSphere(0.5f, 12, 8) : i == 1 ? CreateCapsule(0.5f, 2.0f, 12) : CreateCylinder(0.5f, 2.0f, 12);
+        }
+        return slot.get();
+    }
+    return nullptr;
+}
+
 Mesh* Mesh::GetPrimitive(PrimitiveType type) {
     static RunStatic<std::array<Ref<Mesh>, 6>> cache;
     Ref<Mesh>& slot = cache.value[static_cast<size_t>(type)];

@@ -56,6 +56,9 @@ public:
     static Mesh* CreateQuad(float width = 1.0f, float height = 1.0f);
     // The shared mesh of a primitive shape, made once per run.
     static Mesh* GetPrimitive(PrimitiveType type);
+    // The same round shape with half the segments, for when it shows small on the screen;
+    // null for a flat shape or a mesh that is not a shared primitive.
+    static Mesh* CoarseVersionOf(const Mesh* mesh);
 
 private:
     Bounds _bounds;

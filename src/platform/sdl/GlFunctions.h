@@ -27,6 +27,7 @@
     X(PFNGLREADBUFFERPROC, glReadBuffer)                                    \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                  \
     X(PFNGLFINISHPROC, glFinish)                                            \
+    X(PFNGLFLUSHPROC, glFlush)                                              \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                  \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                            \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                  \

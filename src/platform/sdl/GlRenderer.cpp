@@ -615,6 +615,9 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
         mesh.Draw();
         EndCount();
         ++_meshDraws;
+        // Hands what is queued to the rasterizer now and then: a software rasterizer starts
+        // on it while the rest of the frame is still being sent.
+        if (_meshDraws % kFlushEveryDraws == 0) glFlush();
         _addedPasses += pass > 0;
         _lastLightCount += lights;
     }

@@ -96,6 +96,8 @@ public:
     // reached by more gets added passes for the rest, up to kMaxPickedLights in all.
     static constexpr int kMaxLights = 8;
     static constexpr int kMaxPickedLights = 16;
+    // Mesh draws between flushes within a frame.
+    static constexpr int kFlushEveryDraws = 32;
 
     GlRenderer();
     ~GlRenderer();

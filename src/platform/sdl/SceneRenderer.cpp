@@ -229,6 +229,11 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
             if (m && m->HasProperty("_Thickness")) reach.Expand(2.0f * std::max(0.0f, m->GetFloat("_Thickness")));
         if (!_renderer.InView(reach)) continue;
         item.nearest = item.bounds.SqrDistance(view.position);
+        // A round shape that shows small gets by with half its segments: the same outline
+        // within a pixel, a quarter of the triangles to set up.
+        if (const Mesh* coarse = Mesh::CoarseVersionOf(mesh);
+            coarse && ShownRadius(camera, item.bounds, item.nearest) < kCoarseBelowPixels)
+            if (const GlMesh* low = MeshFor(*coarse)) item.mesh = low;
         item.distance = (r->transform()->position() - view.position).sqrMagnitude();
         // Every material draws the mesh once: a second material is a second pass (an outline).
         for (const Ref<Material>& m : r->sharedMaterials()) {
@@ -247,6 +252,15 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
     });
     for (const Item& i : _transparent) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
     DrawParticles(camera);
+}
+
+float SceneRenderer::ShownRadius(const Camera& camera, const Bounds& world, float sqrDistance) const {
+    const float radius = world.extents.magnitude();
+    if (camera.orthographic) return camera.orthographicSize > 0.0f ? radius * _height / (2.0f * camera.orthographicSize) : 0.0f;
+    const float distance = std::sqrt(sqrDistance);
+    if (distance <= 1e-3f) return static_cast<float>(_height);
+    const float halfView = distance * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    return halfView > 0.0f ? radius * _height / (2.0f * halfView) : 0.0f;
 }
 
 float SceneRenderer::ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const {

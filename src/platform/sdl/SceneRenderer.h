@@ -69,6 +69,11 @@ private:
     void GatherLights();
     void DrawCamera(const Camera& camera, RenderSystem& scene);
     void DrawTexts(const Camera& camera);
+    // About how many screen pixels the radius of a world box spans from this camera, its
+    // nearest point `sqrDistance` squared away.
+    float ShownRadius(const Camera& camera, const Bounds& world, float sqrDistance) const;
+    // Round primitives shown with a smaller radius than this draw their coarse version.
+    static constexpr float kCoarseBelowPixels = 24.0f;
     // How many screen pixels a label's line of `worldHeight` units spans from this camera.
     float ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const;
     void DrawParticles(const Camera& camera);
