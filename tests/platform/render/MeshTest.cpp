@@ -57,6 +57,22 @@ INSTANTIATE_TEST_SUITE_P(All, PrimitiveShapes,
                                            PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}}),
                          [](const auto& info) { return EnumName(info.param.type); });
 
+TEST_F(MeshTest, RoundPrimitivesHaveACoarseVersionOfTheSameSizeAndFlatOnesNone) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const Mesh* full = Mesh::GetPrimitive(type);
+        const Mesh* coarse = Mesh::CoarseVersionOf(full);
+        ASSERT_NE(coarse, nullptr) << EnumName(type);
+        EXPECT_EQ(coarse->Validate(), "");
+        EXPECT_LE(coarse->triangles.size() * 2, full->triangles.size()) << EnumName(type);
+        EXPECT_NEAR((coarse->bounds().size() - full->bounds().size()).magnitude(), 0.0f, 1e-4f) << EnumName(type);
+        EXPECT_EQ(Mesh::CoarseVersionOf(full), coarse);  // made once
+    }
+    EXPECT_EQ(Mesh::CoarseVersionOf(Mesh::GetPrimitive(PrimitiveType::Cube)), nullptr);
+    // A sphere of the game's own (another size, another detail) is drawn as it is.
+    EXPECT_EQ(Mesh::CoarseVersionOf(Mesh::CreateSphere(1.0f, 24, 16)), nullptr);
+    EXPECT_EQ(Mesh::CoarseVersionOf(nullptr), nullptr);
+}
+
 TEST_F(MeshTest, RendererBoundsFollowTheTransform) {
     GameObject* cube = Primitive::Create(PrimitiveType::Cube);
     cube->transform()->SetPosition({0, 5, 0});
