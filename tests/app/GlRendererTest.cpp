@@ -153,6 +153,46 @@ TEST_F(GlRendererTest, EveryLightThatReachesASurfaceLightsItBeyondTheLightsOfOne
     EXPECT_NEAR(twoPasses, 2 * onePass, 4);
 }
 
+TEST_F(GlRendererTest, ADepthPassFirstLeavesTheSamePixelsAndShadesOnlyTheNearestSurface) {
+    // A lit blue wall drawn before the lit red square in front of it: with the depth laid down
+    // first, the wall's hidden part is refused before it is shaded, and what shows is the same.
+    GlMaterial red, blue;
+    red.baseColor = Color(1, 0, 0);
+    blue.baseColor = Color(0, 0, 1);
+    const Matrix4x4 square = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {1, 1, 1});
+    const Matrix4x4 wall = Matrix4x4::TRS({0, 0, 2}, Quaternion::identity(), {20, 20, 1});
+    std::vector<GlLight> sun = {Sun({0, 0, 1})};
+    auto frame = [&](bool depthFirst) {
+        pixels.clear();
+        Begin(Dark(), sun);
+        if (depthFirst) {
+            renderer.DrawDepth(renderer.quad(), square, red, GlRenderer::WorldBounds(renderer.quad().bounds(), square));
+            renderer.DrawDepth(renderer.quad(), wall, blue, GlRenderer::WorldBounds(renderer.quad().bounds(), wall));
+        }
+        renderer.BeginCoverCount();
+        renderer.DrawMesh(renderer.quad(), wall, blue);
+        renderer.DrawMesh(renderer.quad(), square, red);
+        renderer.EndCoverCount();
+        const std::array<Rgba, 2> shown = {Pixel(kW / 2, kH / 2), Pixel(5, 5)};
+        uint64_t samples = 0;
+        EXPECT_TRUE(renderer.TakeCoverCount(samples));  // reading pixels waited for the frame
+        EXPECT_FALSE(renderer.TakeCoverCount(samples)); // taken once
+        return std::make_pair(shown, samples);
+    };
+    const auto [plain, plainSamples] = frame(false);
+    const auto [layered, layeredSamples] = frame(true);
+    EXPECT_GT(plain[0].r, 200);
+    EXPECT_GT(plain[1].b, 200);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(layered[i].r, plain[i].r);
+        EXPECT_EQ(layered[i].g, plain[i].g);
+        EXPECT_EQ(layered[i].b, plain[i].b);
+    }
+    // Without the depth pass the square's pixels are shaded twice; with it every pixel once.
+    EXPECT_GT(plainSamples, static_cast<uint64_t>(kW * kH) + 500);
+    EXPECT_EQ(layeredSamples, static_cast<uint64_t>(kW * kH));
+}
+
 TEST_F(GlRendererTest, MeshesOutsideTheCamerasViewAreSkipped) {
     Begin(Dark(), {Sun({0, 0, 1})});
     GlMaterial white;

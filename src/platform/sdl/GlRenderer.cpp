@@ -27,6 +27,7 @@ uniform vec4 uUvTransform;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize((uNormalMatrix * vec4(aNormal, 0.0)).xyz);
@@ -208,6 +209,31 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() {
     if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
     if (!_queries.empty()) glDeleteQueries(static_cast<int>(_queries.size()), _queries.data());
+    if (_coverQuery) glDeleteQueries(1, &_coverQuery);
+}
+
+void GlRenderer::BeginCoverCount() {
+    if (_coverPending || _countSamples) return;
+    if (!_coverQuery) glGenQueries(1, &_coverQuery);
+    glBeginQuery(GL_SAMPLES_PASSED, _coverQuery);
+}
+
+void GlRenderer::EndCoverCount() {
+    if (_coverPending || _countSamples || !_coverQuery) return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    _coverPending = true;
+}
+
+bool GlRenderer::TakeCoverCount(uint64_t& samples) {
+    if (!_coverPending) return false;
+    unsigned ready = 0;
+    glGetQueryObjectuiv(_coverQuery, GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (!ready) return false;
+    unsigned n = 0;
+    glGetQueryObjectuiv(_coverQuery, GL_QUERY_RESULT, &n);
+    samples = n;
+    _coverPending = false;
+    return true;
 }
 
 void GlRenderer::BeginCount(PassKind kind, int lights) {
@@ -624,6 +650,34 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
     glDisable(GL_SCISSOR_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawDepth(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& m, const Bounds& world) {
+    if (m.transparent || !InView(world)) return;
+    const int fogMode = _environment.fog ? static_cast<int>(_environment.fogMode) : 0;
+    LitProgram* p = Lit(0, 0, true, false, false, fogMode);
+    if (!p) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    Prepare(*p);
+    _white.Bind(0);
+    const Matrix4x4 normalMatrix = model.inverse().transpose();
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, model.m);
+    glUniformMatrix4fv(p->normalMatrix, 1, GL_FALSE, normalMatrix.m);
+    glUniform4f(p->baseColor, 0, 0, 0, 1);
+    glUniform1f(p->outline, 0.0f);
+    glUniform4f(p->uvTransform, 1, 1, 0, 0);
+    mesh.Draw();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 bool GlRenderer::ScreenRect(const Bounds& world, int& x, int& y, int& w, int& h) const {

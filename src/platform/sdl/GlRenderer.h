@@ -114,6 +114,15 @@ public:
     void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material);
     // The same with the mesh's box in the world already known (WorldBounds).
     void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material, const Bounds& world);
+    // Writes only the depth of an opaque mesh, in a pass before the lit one: where opaque
+    // surfaces cover each other, each pixel is then shaded once.
+    void DrawDepth(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material, const Bounds& world);
+    // Counts the samples that pass the depth test between these two calls, to be read a frame
+    // or more later (a measure of how often a phase covers the screen).
+    void BeginCoverCount();
+    void EndCoverCount();
+    // The count once the rasterizer has it; false while it is still out or none was taken.
+    bool TakeCoverCount(uint64_t& samples);
     // Draws laid-out text in the plane of `model` (x right, y up, one unit per font pixel).
     void DrawText(const TextLayoutResult& text, const Matrix4x4& model, Color tint = Color::white());
     // Draws a camera-facing square of `size` world units centred on `position`.
@@ -195,6 +204,8 @@ private:
     int _culledDraws = 0;
     int _lastLightCount = 0;
     int _addedPasses = 0;
+    unsigned _coverQuery = 0;
+    bool _coverPending = false;
     // Sample counting: a query per pass of the frame, read at the next BeginFrame.
     void BeginCount(PassKind kind, int lights = 0);
     void EndCount();

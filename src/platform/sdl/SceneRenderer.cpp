@@ -187,6 +187,10 @@ void SceneRenderer::Draw(RenderSystem& scene) {
                                 first->rect.x <= 0.0f && first->rect.y <= 0.0f && first->rect.x + first->rect.width >= 1.0f &&
                                 first->rect.y + first->rect.height >= 1.0f;
     _renderer.BeginFrame(_width, _height, firstClearsAll ? std::nullopt : std::optional<Color>(Color::black()));
+    if (uint64_t samples = 0; _renderer.TakeCoverCount(samples)) {
+        const float cover = static_cast<float>(samples) / static_cast<float>(_coverPixels);
+        _prepass = cover > kPrepassAbove || (_prepass && cover > kPrepassBelow);
+    }
     GatherLights();
     for (const Camera* camera : _cameras) DrawCamera(*camera, scene);
     _draws = _renderer.meshDraws();
@@ -245,7 +249,20 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
     }
     // Near first: what lies behind is then mostly refused by the depth test before it is shaded.
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
-    for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
+    // Counted in whichever pass lays the depth down first: the same coverage either way.
+    const bool count = &camera == _cameras.front() && _frame % kCoverEveryFrames == 0;
+    if (count) {
+        _coverPixels = std::max(1, static_cast<int>(std::lround(camera.rect.width * _width)) *
+                                       static_cast<int>(std::lround(camera.rect.height * _height)));
+        _renderer.BeginCoverCount();
+    }
+    if (_prepass)
+        for (const Item& i : _opaque) _renderer.DrawDepth(*i.mesh, i.model, i.material, i.bounds);
+    else if (count)
+        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
+    if (count) _renderer.EndCoverCount();
+    if (_prepass || !count)
+        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
     DrawTexts(camera);
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;

@@ -86,6 +86,14 @@ private:
     int _draws = 0;
     int _culled = 0;
     uint32_t _frame = 0;
+    // The depth pass before the lit one pays where opaque surfaces cover each other often:
+    // measured now and then on the first camera (how many times its opaque draws cover its
+    // pixels), switched on above kPrepassAbove and off again below kPrepassBelow.
+    bool _prepass = false;
+    int _coverPixels = 0;  // pixels of the view the last count was taken in
+    static constexpr uint32_t kCoverEveryFrames = 30;
+    static constexpr float kPrepassAbove = 1.2f;
+    static constexpr float kPrepassBelow = 1.1f;
     std::unordered_map<uint64_t, Cached<GlMesh>> _meshes;        // by instance id
     std::unordered_map<uint64_t, Cached<GlTexture>> _textures;   // by instance id
     // Kept from frame to frame so that a frame allocates nothing.
