@@ -91,6 +91,12 @@ TEST_F(GlRendererTest, LightFromBehindLeavesOnlyTheAmbient) {
     Rgba c = Pixel(kW / 2, kH / 2);
     EXPECT_NEAR(c.r, 64, 3);
     EXPECT_NEAR(c.g, 64, 3);
+    // No light in the scene at all: the ambient alone, through the shader with no lights.
+    pixels.clear();
+    Begin(env, {});
+    renderer.DrawMesh(renderer.cube(), Matrix4x4::identity(), white);
+    EXPECT_EQ(renderer.lastLightCount(), 0);
+    EXPECT_NEAR(Pixel(kW / 2, kH / 2).r, 64, 3);
 }
 
 TEST_F(GlRendererTest, PointLightsFadeToNothingAtTheirRange) {

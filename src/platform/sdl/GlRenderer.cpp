@@ -98,28 +98,8 @@ void main() {
     vec3 light = uAmbient;
 #endif
 #if LIGHTS > 0
-    light += Light(0, n);
-#endif
-#if LIGHTS > 1
-    light += Light(1, n);
-#endif
-#if LIGHTS > 2
-    light += Light(2, n);
-#endif
-#if LIGHTS > 3
-    light += Light(3, n);
-#endif
-#if LIGHTS > 4
-    light += Light(4, n);
-#endif
-#if LIGHTS > 5
-    light += Light(5, n);
-#endif
-#if LIGHTS > 6
-    light += Light(6, n);
-#endif
-#if LIGHTS > 7
-    light += Light(7, n);
+    // A constant bound: the compiler unrolls it, so each call has a constant index.
+    for (int i = 0; i < LIGHTS; ++i) light += Light(i, n);
 #endif
     color = albedo.rgb * light;
 #endif
