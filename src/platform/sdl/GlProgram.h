@@ -37,6 +37,7 @@ public:
 
     // Tells the programs that the context is GLES (the version line differs).
     static void SetEs(bool es) { s_es = es; }
+    static bool es() { return s_es; }
 
 private:
     unsigned _id = 0;

@@ -193,7 +193,8 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::BeginCoverCount() {
-    if (_coverPending || _countSamples) return;
+    // GLES 3.0 only tells whether any sample passed, not how many: no count, no depth pass.
+    if (_coverPending || _countSamples || GlProgram::es()) return;
     if (!_coverQuery) glGenQueries(1, &_coverQuery);
     glBeginQuery(GL_SAMPLES_PASSED, _coverQuery);
 }
