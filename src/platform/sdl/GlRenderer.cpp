@@ -40,8 +40,9 @@ void main() {
 )";
 
 // Built with LIGHTS (0 to kMaxLights), SPOTS (how many of them, the last ones, are spot lights),
-// UNLIT, ADDITIVE (only these lights, to add to an earlier pass), TEXTURED and FOG_MODE defined: software rasterizers run every step of a loop with a uniform bound
-// and both sides of a uniform branch, so each variant does only what its draws need.
+// UNLIT, ADDITIVE (only these lights, to add to an earlier pass), TEXTURED and FOG_MODE
+// defined: under a software rasterizer a uniform light count or uniform switches cost far more
+// than variants (measured), so each variant does only what its draws need.
 constexpr const char* kLitFragment = R"(
 uniform sampler2D uMainTex;
 uniform vec4 uBaseColor;
