@@ -251,6 +251,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
     // Counted in whichever pass lays the depth down first: the same coverage either way.
     const bool count = &camera == _cameras.front() && _frame % kCoverEveryFrames == 0;
+    const auto drawLit = [&] {
+        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
+    };
     if (count) {
         _coverPixels = std::max(1, static_cast<int>(std::lround(camera.rect.width * _width)) *
                                        static_cast<int>(std::lround(camera.rect.height * _height)));
@@ -258,11 +261,10 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
     }
     if (_prepass)
         for (const Item& i : _opaque) _renderer.DrawDepth(*i.mesh, i.model, i.material, i.bounds);
-    else if (count)
-        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
+    else
+        drawLit();
     if (count) _renderer.EndCoverCount();
-    if (_prepass || !count)
-        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
+    if (_prepass) drawLit();
     DrawTexts(camera);
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
@@ -271,23 +273,25 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
     DrawParticles(camera);
 }
 
-float SceneRenderer::ShownRadius(const Camera& camera, const Bounds& world, float sqrDistance) const {
-    const float radius = world.extents.magnitude();
-    if (camera.orthographic) return camera.orthographicSize > 0.0f ? radius * _height / (2.0f * camera.orthographicSize) : 0.0f;
-    const float distance = std::sqrt(sqrDistance);
-    if (distance <= 1e-3f) return static_cast<float>(_height);
+float SceneRenderer::ShownPixels(const Camera& camera, float worldSize, float distance) const {
+    if (camera.orthographic) return camera.orthographicSize > 0.0f ? worldSize * _height / (2.0f * camera.orthographicSize) : 0.0f;
+    if (distance <= 1e-3f) return 0.0f;
     const float halfView = distance * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    return halfView > 0.0f ? radius * _height / (2.0f * halfView) : 0.0f;
+    return halfView > 0.0f ? worldSize * _height / (2.0f * halfView) : 0.0f;
+}
+
+float SceneRenderer::ShownRadius(const Camera& camera, const Bounds& world, float sqrDistance) const {
+    const float distance = std::sqrt(sqrDistance);
+    // The camera inside or at the box: as big as the screen.
+    if (!camera.orthographic && distance <= 1e-3f) return static_cast<float>(_height);
+    return ShownPixels(camera, world.extents.magnitude(), distance);
 }
 
 float SceneRenderer::ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const {
     const Vector3 scale = label.lossyScale();
     const float height = worldHeight * std::max(std::abs(scale.x), std::abs(scale.y));
-    if (camera.orthographic) return camera.orthographicSize > 0.0f ? height * _height / (2.0f * camera.orthographicSize) : 0.0f;
     const float distance = Vector3::Dot(label.position() - camera.transform()->position(), camera.transform()->forward());
-    if (distance <= 1e-3f) return 0.0f;
-    const float halfView = distance * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    return halfView > 0.0f ? height * _height / (2.0f * halfView) : 0.0f;
+    return ShownPixels(camera, height, distance);
 }
 
 void SceneRenderer::DrawTexts(const Camera& camera) {

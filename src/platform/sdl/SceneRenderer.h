@@ -69,6 +69,9 @@ private:
     void GatherLights();
     void DrawCamera(const Camera& camera, RenderSystem& scene);
     void DrawTexts(const Camera& camera);
+    // How many screen pixels `worldSize` units span `distance` in front of this camera (0 at
+    // or behind it).
+    float ShownPixels(const Camera& camera, float worldSize, float distance) const;
     // About how many screen pixels the radius of a world box spans from this camera, its
     // nearest point `sqrDistance` squared away.
     float ShownRadius(const Camera& camera, const Bounds& world, float sqrDistance) const;
