@@ -277,6 +277,32 @@ TEST(GlRendererLights, PickLightsKeepsTheStrongestWhenMoreReachThanItTakes) {
     for (int i = 0; i < n; ++i) EXPECT_EQ(chosen[static_cast<size_t>(i)], static_cast<int>(lights.size()) - 1 - i);
 }
 
+TEST_F(GlRendererTest, DrawsLitByTheSameLightsPickThemInOneOrderAndEachPassKeepsItsStrongest) {
+    // Two boxes between two lamps, each nearer to another one: the same two lights, the same
+    // order, so that their draws can share the shader's light uniforms.
+    const std::vector<GlLight> pair = {PointAt({-1, 2, 0}, 6), PointAt({1, 2, 0}, 6)};
+    Begin(Dark(), pair);
+    GlMaterial lit;
+    const GlRenderer::LightPick left = renderer.PickLightsFor(lit, Bounds({-1, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    const GlRenderer::LightPick right = renderer.PickLightsFor(lit, Bounds({1, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    ASSERT_EQ(left.count, 2);
+    EXPECT_TRUE(left == right);
+    EXPECT_EQ(left.lights[0], 0);
+    GlMaterial unlit;
+    unlit.unlit = true;
+    EXPECT_EQ(renderer.PickLightsFor(unlit, Bounds({1, 0, 0}, {0.5f, 0.5f, 0.5f})).count, 0);
+
+    // Ten lamps, brighter with their index: the first pass takes the eight brightest.
+    std::vector<GlLight> ten;
+    for (int i = 0; i < 10; ++i) ten.push_back(PointAt({0, 2, 0}, 5, 1.0f + static_cast<float>(i)));
+    Begin(Dark(), ten);
+    const GlRenderer::LightPick all = renderer.PickLightsFor(lit, Bounds({0, 0, 0}, {1, 1, 1}));
+    ASSERT_EQ(all.count, 10);
+    for (int i = 0; i < GlRenderer::kMaxLights; ++i) EXPECT_EQ(all.lights[static_cast<size_t>(i)], 2 + i);
+    EXPECT_EQ(all.lights[8], 0);
+    EXPECT_EQ(all.lights[9], 1);
+}
+
 TEST_F(GlRendererTest, FogHidesFarObjectsInTheFogColour) {
     GlEnvironment env = Dark();
     env.fog = true;

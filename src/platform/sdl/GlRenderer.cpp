@@ -24,9 +24,14 @@ uniform mat4 uViewProjection;
 uniform mat4 uNormalMatrix;
 uniform float uOutline;
 uniform vec4 uUvTransform;
+// The draw's colour: passed on flat, so that the fragment stage's uniforms stay the same from
+// one draw to the next wherever the lights do (a software rasterizer stores the fragment
+// stage's whole state again, about 30 KB, for every draw where any of it changed).
+uniform vec4 uBaseColor;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
 invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
@@ -35,6 +40,7 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = n;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = uBaseColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -45,7 +51,6 @@ void main() {
 // than variants (measured), so each variant does only what its draws need.
 constexpr const char* kLitFragment = R"(
 uniform sampler2D uMainTex;
-uniform vec4 uBaseColor;
 uniform vec3 uAmbient;
 #if LIGHTS > 0
 uniform vec4 uLightPos[LIGHTS];    // xyz: position, or the way back to a directional light; w: 1, or 0 for directional
@@ -59,6 +64,7 @@ uniform vec3 uFogParams;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+flat in vec4 vColor;
 out vec4 fragColor;
 
 #if LIGHTS > 0
@@ -85,9 +91,9 @@ vec3 Light(int i, vec3 n) {
 
 void main() {
 #if TEXTURED
-    vec4 albedo = texture(uMainTex, vUv) * uBaseColor;
+    vec4 albedo = texture(uMainTex, vUv) * vColor;
 #else
-    vec4 albedo = uBaseColor;  // most surfaces: a filtered fetch costs as much as a light
+    vec4 albedo = vColor;  // most surfaces: a filtered fetch costs as much as a light
 #endif
     vec3 color = albedo.rgb;
 #if !UNLIT
@@ -527,7 +533,21 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
     DrawMesh(mesh, model, m, WorldBounds(mesh.bounds(), model));
 }
 
-void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& m, const Bounds& meshWorld) {
+GlRenderer::LightPick GlRenderer::PickLightsFor(const GlMaterial& m, const Bounds& meshWorld) const {
+    LightPick pick;
+    if (m.unlit) return pick;
+    Bounds world = meshWorld;
+    if (m.thickness > 0.0f) world.Expand(2.0f * m.thickness);
+    pick.count = PickLights(_lights, world, _view.position, _frustum, pick.lights);
+    // Each pass's lights in the camera's order rather than by strength: draws lit by the same
+    // lights then pass the shader the same uniforms, whatever light is strongest for each.
+    for (int first = 0; first < pick.count; first += kMaxLights)
+        std::sort(pick.lights.begin() + first, pick.lights.begin() + std::min(pick.count, first + kMaxLights));
+    return pick;
+}
+
+void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& m, const Bounds& meshWorld,
+                          const LightPick* given) {
     Bounds world = meshWorld;
     if (m.thickness > 0.0f) world.Expand(2.0f * m.thickness);
     if (!InView(world)) {
@@ -565,8 +585,9 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
             ++_meshDraws;
         }
     }
-    std::array<int, kMaxPickedLights> chosen{};
-    const int picked = m.unlit ? 0 : PickLights(_lights, world, _view.position, _frustum, chosen);
+    LightPick pick = given ? *given : PickLightsFor(m, meshWorld);
+    std::array<int, kMaxPickedLights>& chosen = pick.lights;
+    const int picked = m.unlit ? 0 : pick.count;
 
     _lastLightCount = 0;
     if (m.doubleSided) glDisable(GL_CULL_FACE);

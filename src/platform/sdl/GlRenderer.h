@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -99,6 +100,15 @@ public:
     // Mesh draws between flushes within a frame.
     static constexpr int kFlushEveryDraws = 32;
 
+    // The lights a draw takes (indices into the camera's lights, strongest first).
+    struct LightPick {
+        int count = 0;
+        std::array<int, kMaxPickedLights> lights{};
+        bool operator==(const LightPick& o) const {
+            return count == o.count && std::equal(lights.begin(), lights.begin() + count, o.lights.begin());
+        }
+    };
+
     GlRenderer();
     ~GlRenderer();
 
@@ -112,8 +122,13 @@ public:
     void BeginCamera(const GlCameraView& view, const GlEnvironment& environment, const std::vector<GlLight>& lights);
     // Draws a mesh with a model matrix; materials with thickness also get their outline.
     void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material);
-    // The same with the mesh's box in the world already known (WorldBounds).
-    void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material, const Bounds& world);
+    // The same with the mesh's box in the world already known (WorldBounds), and the lights
+    // already picked for it (PickLightsFor) if `pick` is given.
+    void DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material, const Bounds& world,
+                  const LightPick* pick = nullptr);
+    // The lights of the current camera that a draw of `material` filling `world` takes: the
+    // strongest (PickLights), each pass's share of them in the camera's order.
+    LightPick PickLightsFor(const GlMaterial& material, const Bounds& world) const;
     // Writes only the depth of an opaque mesh, in a pass before the lit one: where opaque
     // surfaces cover each other, each pixel is then shaded once.
     void DrawDepth(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& material, const Bounds& world);

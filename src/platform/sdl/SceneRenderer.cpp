@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -240,19 +241,39 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
             if (const GlMesh* low = MeshFor(*coarse)) item.mesh = low;
         item.distance = (r->transform()->position() - view.position).sqrMagnitude();
         // Every material draws the mesh once: a second material is a second pass (an outline).
+        item.step = static_cast<int>(std::sqrt(item.nearest) / kOrderStep);
+        const auto addOpaque = [&] {
+            item.lights = _renderer.PickLightsFor(item.material, item.bounds);
+            _opaque.push_back(item);
+        };
         for (const Ref<Material>& m : r->sharedMaterials()) {
             if (!m) continue;
             item.material = MaterialFor(*m);
-            (item.material.transparent ? _transparent : _opaque).push_back(item);
+            if (item.material.transparent) _transparent.push_back(item);
+            else addOpaque();
         }
-        if (r->sharedMaterials().empty()) _opaque.push_back(item);
+        if (r->sharedMaterials().empty()) addOpaque();
     }
-    // Near first: what lies behind is then mostly refused by the depth test before it is shaded.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
+    // Near first, so that what lies behind is mostly refused by the depth test before it is
+    // shaded; within a step, draws with the same texture and lights one after another, since a
+    // software rasterizer stores the fragment stage's whole state again (about 30 KB) for each
+    // draw where any of it changed.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        if (a.step != b.step) return a.step < b.step;
+        if (a.material.unlit != b.material.unlit) return a.material.unlit < b.material.unlit;
+        if (a.material.mainTexture != b.material.mainTexture)
+            return std::less<const GlTexture*>()(a.material.mainTexture, b.material.mainTexture);
+        const GlRenderer::LightPick &x = a.lights, &y = b.lights;
+        if (x.count != y.count) return x.count < y.count;
+        for (int i = 0; i < x.count; ++i)
+            if (x.lights[static_cast<size_t>(i)] != y.lights[static_cast<size_t>(i)])
+                return x.lights[static_cast<size_t>(i)] < y.lights[static_cast<size_t>(i)];
+        return a.nearest < b.nearest;
+    });
     // Counted in whichever pass lays the depth down first: the same coverage either way.
     const bool count = &camera == _cameras.front() && _frame % kCoverEveryFrames == 0;
     const auto drawLit = [&] {
-        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds);
+        for (const Item& i : _opaque) _renderer.DrawMesh(*i.mesh, i.model, i.material, i.bounds, &i.lights);
     };
     if (count) {
         _coverPixels = std::max(1, static_cast<int>(std::lround(camera.rect.width * _width)) *

@@ -64,6 +64,8 @@ private:
         float nearest;   // squared distance from the camera to the bounds
         float distance;  // squared distance from the camera to the object
         int order;       // sorting order
+        int step = 0;    // how far away, in steps of kOrderStep (opaque)
+        GlRenderer::LightPick lights;  // the lights it takes (opaque)
     };
 
     void GatherLights();
@@ -77,6 +79,8 @@ private:
     float ShownRadius(const Camera& camera, const Bounds& world, float sqrDistance) const;
     // Round primitives shown with a smaller radius than this draw their coarse version.
     static constexpr float kCoarseBelowPixels = 24.0f;
+    // Opaque draws go near to far in steps this long (world units).
+    static constexpr float kOrderStep = 2.0f;
     // How many screen pixels a label's line of `worldHeight` units spans from this camera.
     float ShownTextHeight(const Camera& camera, const Transform& label, float worldHeight) const;
     void DrawParticles(const Camera& camera);
