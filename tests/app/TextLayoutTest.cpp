@@ -103,6 +103,27 @@ TEST_F(TextLayoutFonts, BakedFontsHoldLatinCyrillicAndPunctuation) {
     EXPECT_LT(atlas->descent(), 0.0f);
 }
 
+TEST_F(TextLayoutFonts, AtlasesKeepOnlyTheRowsTheirGlyphsFillAndEachGlyphPointsAtItsInk) {
+    for (float size : {20.0f, 48.0f, 64.0f}) {
+        const FontAtlas* atlas = fonts.Get(false, size);
+        ASSERT_NE(atlas, nullptr) << size;
+        const int w = atlas->width(), h = atlas->height();
+        EXPECT_LT(h, w) << size;  // the square the glyphs were packed in, cut below them
+        EXPECT_EQ(h % (1 << FontAtlas::kMaxMipLevel), 0) << size;
+        ASSERT_EQ(atlas->coverage().size(), static_cast<size_t>(w) * h) << size;
+        for (uint32_t cp : {uint32_t('A'), uint32_t('g'), 0x416u, 0x20ACu}) {
+            const Glyph* g = atlas->Find(cp);
+            ASSERT_NE(g, nullptr) << cp;
+            ASSERT_LE(g->v1, 1.0f) << size << " " << cp;
+            int ink = 0;
+            for (int y = static_cast<int>(g->v0 * h); y < static_cast<int>(g->v1 * h); ++y)
+                for (int x = static_cast<int>(g->u0 * w); x < static_cast<int>(g->u1 * w); ++x)
+                    ink += atlas->coverage()[static_cast<size_t>(y) * w + x] > 128;
+            EXPECT_GT(ink, static_cast<int>(size)) << size << " " << cp;
+        }
+    }
+}
+
 TEST_F(TextLayoutFonts, BoldTextUsesTheBoldFaceWhichIsWider) {
     TextStyle s;
     s.fontSize = 20;

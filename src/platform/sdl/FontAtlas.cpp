@@ -1,5 +1,6 @@
 #include "platform/sdl/FontAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -90,7 +91,18 @@ bool FontAtlas::Bake(std::shared_ptr<const std::vector<uint8_t>> ttf, float pixe
         error = "glyphs do not fit in an atlas";
         return false;
     }
-    _width = _height = size;
+    // The glyphs fill the square from its top: the rows below them are cut off (each atlas is
+    // kept twice more as a texture, once with mipmaps), to a height that halves evenly down to
+    // the deepest mipmap level.
+    int used = 0;
+    for (const std::vector<stbtt_packedchar>& range : packed)
+        for (const stbtt_packedchar& c : range) used = std::max(used, static_cast<int>(c.y1));
+    constexpr int kRowStep = 1 << FontAtlas::kMaxMipLevel;
+    const int rows = std::min(size, (used + kPadding + kRowStep - 1) / kRowStep * kRowStep);
+    _coverage.resize(static_cast<size_t>(size) * rows);
+    _coverage.shrink_to_fit();
+    _width = size;
+    _height = rows;
     _pixelHeight = pixelHeight;
     _scale = stbtt_ScaleForPixelHeight(&font->info, pixelHeight);
     int ascent = 0, descent = 0, gap = 0;
@@ -106,7 +118,7 @@ bool FontAtlas::Bake(std::shared_ptr<const std::vector<uint8_t>> ttf, float pixe
             if (cp != 32 && pcd.x0 == pcd.x1 && pcd.xadvance == 0.0f) continue;  // not in the font
             float x = 0, y = 0;
             stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(packed[i].data(), size, size, static_cast<int>(k), &x, &y, &q, 0);
+            stbtt_GetPackedQuad(packed[i].data(), _width, _height, static_cast<int>(k), &x, &y, &q, 0);
             Glyph g;
             g.x0 = q.x0;
             g.x1 = q.x1;
