@@ -1,7 +1,5 @@
 #include "platform/net/HttpRemoteConfigClient.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/net/HttpConnection.h"
 
 namespace engine {
 
@@ -35,23 +34,15 @@ struct HttpOutcome {
     Json body;            // the parsed JSON body on success
 };
 
-std::string DescribeError(httplib::Error error) {
-    switch (error) {
-        case httplib::Error::Connection: return "cannot connect";
-        case httplib::Error::ConnectionTimeout: return "connection timed out";
-        case httplib::Error::Read: return "no answer in time";
-        case httplib::Error::Write: return "cannot send the request";
-        case httplib::Error::SSLConnection:
-        case httplib::Error::SSLLoadingCerts:
-        case httplib::Error::SSLServerVerification: return "secure connection failed";
-        default: return "request failed (" + httplib::to_string(error) + ")";
+std::string DescribeError(const HttpAnswer& answer) {
+    switch (answer.error) {
+        case HttpError::Connection: return "cannot connect";
+        case HttpError::ConnectionTimeout: return "connection timed out";
+        case HttpError::Read: return "no answer in time";
+        case HttpError::Write: return "cannot send the request";
+        case HttpError::Secure: return "secure connection failed";
+        default: return "request failed (" + answer.errorName + ")";
     }
-}
-
-void SetTimeout(float seconds, const std::function<void(time_t, time_t)>& set) {
-    double s = std::max(0.001, static_cast<double>(seconds));
-    double whole = std::floor(s);
-    set(static_cast<time_t>(whole), static_cast<time_t>((s - whole) * 1e6));
 }
 
 Clock::duration Seconds(float seconds) {
@@ -98,7 +89,7 @@ struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
     // never waits on the network.
     std::mutex flightMutex;
     std::condition_variable flightChanged;
-    std::shared_ptr<httplib::Client> active;
+    std::shared_ptr<HttpConnection> active;
     Clock::time_point deadline;
     uint64_t flightId = 0;
     bool expired = false;  // the watchdog stopped the flight at its deadline
@@ -182,7 +173,7 @@ struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
     }
 
     // Registers the request about to be sent; false when shutting down.
-    bool BeginFlight(std::shared_ptr<httplib::Client> client, Clock::time_point until) {
+    bool BeginFlight(std::shared_ptr<HttpConnection> client, Clock::time_point until) {
         {
             std::lock_guard<std::mutex> lock(flightMutex);
             if (stopping) return false;
@@ -220,15 +211,15 @@ struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
             // Past its deadline: shutting the socket down ends any read or write at once.
             expired = true;
             uint64_t id = flightId;
-            std::shared_ptr<httplib::Client> client = active;
+            std::shared_ptr<HttpConnection> client = active;
             lock.unlock();
-            client->stop();
+            client->Stop();
             lock.lock();
             flightChanged.wait(lock, [&] { return stopping || flightId != id; });
         }
-        if (std::shared_ptr<httplib::Client> client = active) {
+        if (std::shared_ptr<HttpConnection> client = active) {
             lock.unlock();
-            client->stop();
+            client->Stop();
         }
     }
     // Sends one request and reads a JSON object back (worker thread).
@@ -239,29 +230,19 @@ struct HttpRemoteConfigClient::Worker : std::enable_shared_from_this<Worker> {
 HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPort, const std::string& path, bool post,
                                                  const std::string& token, const HttpRemoteConfigOptions& options) {
     HttpOutcome out;
-    auto client = std::make_shared<httplib::Client>(schemeHostPort);
-    if (!client->is_valid()) {
-        out.failure = "the service address cannot be used";
-        return out;
-    }
+    std::shared_ptr<HttpConnection> client = OpenHttpConnection(schemeHostPort, out.failure);
+    if (!client) return out;
     const float total = std::max(0.001f, options.totalTimeout);
-    SetTimeout(std::min(options.connectTimeout, total), [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
-    SetTimeout(options.readTimeout, [&](time_t s, time_t us) {
-        client->set_read_timeout(s, us);
-        client->set_write_timeout(s, us);
-    });
-    client->set_follow_location(false);
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    client->enable_server_certificate_verification(true);
-#endif
 
-    httplib::Request request;
+    HttpExchange request;
+    request.connectTimeout = std::min(options.connectTimeout, total);
+    request.readTimeout = options.readTimeout;
     request.method = post ? "POST" : "GET";
     request.path = path;
-    if (!token.empty()) request.headers.emplace("Authorization", "Bearer " + token);
+    if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
     if (post) {
         request.body = "{}";
-        request.headers.emplace("Content-Type", "application/json");
+        request.headers.emplace_back("Content-Type", "application/json");
     }
 
     const Clock::time_point start = Clock::now();
@@ -272,11 +253,10 @@ HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPo
     bool tooLarge = false;
     bool late = false;
     std::string body;
-    request.response_handler = [&](const httplib::Response& response) {
+    request.onHeaders = [&](const std::string& length) {
         headersRead = true;
         lastData = Clock::now();
         // A length over the cap is refused before a byte of the body is read.
-        std::string length = response.get_header_value("Content-Length");
         unsigned long long declared = 0;
         auto parsed = std::from_chars(length.data(), length.data() + length.size(), declared);
         if (!length.empty() && parsed.ec == std::errc() && declared > maxBytes) {
@@ -285,7 +265,7 @@ HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPo
         }
         return !stopping.load();
     };
-    request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+    request.onData = [&](const char* data, size_t size) {
         lastData = Clock::now();
         if (size > maxBytes - std::min(maxBytes, body.size())) {
             tooLarge = true;
@@ -304,17 +284,15 @@ HttpOutcome HttpRemoteConfigClient::Worker::Send(const std::string& schemeHostPo
         out.failure = "stopped";
         return out;
     }
-    httplib::Response response;
-    httplib::Error error = httplib::Error::Success;
-    bool sent = client->send(request, response, error);
+    const HttpAnswer response = client->Send(request);
     if (EndFlight()) late = true;
 
-    if (!sent) {
+    if (!response.sent) {
         const bool idle = Clock::now() - lastData >= Seconds(options.readTimeout * 0.9f);
         if (tooLarge) out.failure = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
         else if (late) out.failure = "no answer in time";
         else if (stopping) out.failure = "stopped";
-        else if (error != httplib::Error::Read) out.failure = DescribeError(error);
+        else if (response.error != HttpError::Read) out.failure = DescribeError(response);
         else if (idle) out.failure = "no answer in time";
         else if (headersRead) out.failure = "the connection closed before the answer was complete";
         else if (response.status == -1) out.failure = "the service sent no valid HTTP answer";
@@ -337,13 +315,7 @@ HttpRemoteConfigClient::HttpRemoteConfigClient(HttpRemoteConfigOptions options)
 
 HttpRemoteConfigClient::~HttpRemoteConfigClient() { _worker->Stop(); }
 
-bool HttpRemoteConfigClient::httpsSupported() {
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    return true;
-#else
-    return false;
-#endif
-}
+bool HttpRemoteConfigClient::httpsSupported() { return HttpModuleHasTls(); }
 
 bool HttpRemoteConfigClient::ReadAnswer(const std::string& body, Json& out, std::string& failure) {
     if (NestsDeeperThan(body, kMaxJsonDepth)) {

@@ -48,7 +48,7 @@ public:
     const Json& appConfig() const override { return _appConfig; }
     void Poll() override;
 
-    // Whether this build can talk https.
+    // Whether https can be used: asks the HTTP module, loading it.
     static bool httpsSupported();
     // Reads the body of a successful answer into `out`; false with the failure (which never
     // quotes the body) when it is not a JSON object.
