@@ -227,7 +227,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
         const GlMesh* gpu = MeshFor(*mesh);
         if (!gpu) continue;
         const Matrix4x4 model = WorldMatrix(*r->transform());
-        Item item{gpu, model, {}, GlRenderer::WorldBounds(gpu->bounds(), model), 0.0f, 0.0f, r->sortingOrder};
+        Item item{gpu, model, {}, GlRenderer::WorldBounds(gpu->bounds(), model), 0.0f, 0.0f, r->sortingOrder, 0, {}};
         // What the camera does not see is not drawn (outlines reach a little further).
         Bounds reach = item.bounds;
         for (const Ref<Material>& m : r->sharedMaterials())
