@@ -100,12 +100,19 @@ public:
     // Mesh draws between flushes within a frame.
     static constexpr int kFlushEveryDraws = 32;
 
-    // The lights a draw takes (indices into the camera's lights, strongest first).
+    // The lights a draw takes: indices into the camera's lights, the strongest kMaxLights first
+    // (a pass's share, in the camera's order), then those of the added passes.
     struct LightPick {
         int count = 0;
         std::array<int, kMaxPickedLights> lights{};
         bool operator==(const LightPick& o) const {
             return count == o.count && std::equal(lights.begin(), lights.begin() + count, o.lights.begin());
+        }
+        // Fewer lights first, then by the lights themselves.
+        bool operator<(const LightPick& o) const {
+            if (count != o.count) return count < o.count;
+            return std::lexicographical_compare(lights.begin(), lights.begin() + count, o.lights.begin(),
+                                                o.lights.begin() + count);
         }
     };
 

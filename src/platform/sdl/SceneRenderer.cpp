@@ -240,8 +240,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
             coarse && ShownRadius(camera, item.bounds, item.nearest) < kCoarseBelowPixels)
             if (const GlMesh* low = MeshFor(*coarse)) item.mesh = low;
         item.distance = (r->transform()->position() - view.position).sqrMagnitude();
-        // Every material draws the mesh once: a second material is a second pass (an outline).
         item.step = static_cast<int>(std::sqrt(item.nearest) / kOrderStep);
+        // Every material draws the mesh once: a second material is a second pass (an outline).
         const auto addOpaque = [&] {
             item.lights = _renderer.PickLightsFor(item.material, item.bounds);
             _opaque.push_back(item);
@@ -263,11 +263,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
         if (a.material.unlit != b.material.unlit) return a.material.unlit < b.material.unlit;
         if (a.material.mainTexture != b.material.mainTexture)
             return std::less<const GlTexture*>()(a.material.mainTexture, b.material.mainTexture);
-        const GlRenderer::LightPick &x = a.lights, &y = b.lights;
-        if (x.count != y.count) return x.count < y.count;
-        for (int i = 0; i < x.count; ++i)
-            if (x.lights[static_cast<size_t>(i)] != y.lights[static_cast<size_t>(i)])
-                return x.lights[static_cast<size_t>(i)] < y.lights[static_cast<size_t>(i)];
+        if (!(a.lights == b.lights)) return a.lights < b.lights;
         return a.nearest < b.nearest;
     });
     // Counted in whichever pass lays the depth down first: the same coverage either way.
