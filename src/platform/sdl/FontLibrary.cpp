@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -46,13 +47,20 @@ std::string FontLibrary::FindFile(bool bold) const {
 
 bool FontLibrary::ReadFace(bool bold, const std::string& path, std::string& error) {
     if (_files[bold]) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         error = "cannot be read";
         return false;
     }
-    _files[bold] = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                                 std::istreambuf_iterator<char>());
+    // Read at its size: the face stays in memory for every later bake.
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+        error = "cannot be read";
+        return false;
+    }
+    _files[bold] = std::make_shared<const std::vector<uint8_t>>(std::move(data));
     return true;
 }
 
