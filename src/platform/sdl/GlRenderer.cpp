@@ -529,6 +529,15 @@ void GlRenderer::SetLights(LitProgram& p, const int* chosen) {
     glUniform4fv(p.lightSpot, count, spot.data());
 }
 
+void GlRenderer::CullBackFaces(bool cull) {
+    if (!cull) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+
 void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMaterial& m) {
     DrawMesh(mesh, model, m, WorldBounds(mesh.bounds(), model));
 }
@@ -590,11 +599,7 @@ void GlRenderer::DrawMesh(const GlMesh& mesh, const Matrix4x4& model, const GlMa
     const int picked = m.unlit ? 0 : pick.count;
 
     _lastLightCount = 0;
-    if (m.doubleSided) glDisable(GL_CULL_FACE);
-    else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    }
+    CullBackFaces(!m.doubleSided);
     (m.mainTexture ? m.mainTexture : &_white)->Bind(0);
     // The strongest lights come with the first pass; a mesh that more lights reach (a long
     // floor under a row of lamps) gets them added in further passes over the same pixels.
@@ -666,11 +671,7 @@ void GlRenderer::DrawDepth(const GlMesh& mesh, const Matrix4x4& model, const GlM
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (m.doubleSided) glDisable(GL_CULL_FACE);
-    else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    }
+    CullBackFaces(!m.doubleSided);
     Prepare(*p);
     _white.Bind(0);
     const Matrix4x4 normalMatrix = model.inverse().transpose();

@@ -199,6 +199,8 @@ private:
     // Lit variants for every count of lights and spots, and the unlit one.
     static constexpr int kLitVariants = (kMaxLights + 1) * (kMaxLights + 2) / 2 + 1;
     void Prepare(LitProgram& p);
+    // Back faces culled, or both sides drawn.
+    static void CullBackFaces(bool cull);
     void SetLights(LitProgram& p, const int* chosen);
     // The pixels of the current view that a world box covers (at most the viewport); false
     // when it covers none.

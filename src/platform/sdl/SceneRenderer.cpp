@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -293,7 +294,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, RenderSystem& scene) {
 float SceneRenderer::ShownPixels(const Camera& camera, float worldSize, float distance) const {
     if (camera.orthographic) return camera.orthographicSize > 0.0f ? worldSize * _height / (2.0f * camera.orthographicSize) : 0.0f;
     if (distance <= 1e-3f) return 0.0f;
-    const float halfView = distance * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float halfView = distance * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     return halfView > 0.0f ? worldSize * _height / (2.0f * halfView) : 0.0f;
 }
 
